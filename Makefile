@@ -1,0 +1,39 @@
+# Thin wrapper over CMake. `make play` plays, `make test` runs the tests; both install
+# missing Debian packages first.
+BUILD     ?= build
+SAN_BUILD ?= build-san
+JOBS      ?= $(shell nproc 2>/dev/null || echo 2)
+
+.PHONY: all deps configure build play test test-san bench format clean
+
+all: build
+
+deps:
+	@scripts/install-deps.sh
+
+configure: deps
+	@cmake -S . -B $(BUILD) -DCMAKE_BUILD_TYPE=RelWithDebInfo >/dev/null
+
+build: configure
+	@cmake --build $(BUILD) -j$(JOBS)
+
+play: build
+	@$(BUILD)/wildhop
+
+test: build
+	@ctest --test-dir $(BUILD) --output-on-failure
+
+# The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
+test-san: deps
+	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWILDHOP_SANITIZE=ON -DWILDHOP_BENCH=OFF >/dev/null
+	@cmake --build $(SAN_BUILD) -j$(JOBS)
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SAN_BUILD) --output-on-failure
+
+bench: build
+	@$(BUILD)/bench/bench_runtime
+
+format:
+	@find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
+
+clean:
+	@rm -rf $(BUILD) $(SAN_BUILD)

@@ -1,0 +1,105 @@
+#include "app/CommandLine.h"
+
+#include <charconv>
+#include <string_view>
+
+namespace wildhop {
+
+namespace {
+
+template <class T>
+bool parseNumber(std::string_view text, T& out) {
+    auto [end, ec] = std::from_chars(text.data(), text.data() + text.size(), out);
+    return ec == std::errc{} && end == text.data() + text.size() && !text.empty();
+}
+
+}  // namespace
+
+const char* usageText() {
+    return "usage: wildhop [--headless] [--scene NAME] [--frames N] [--seed S] [--input FILE]\n"
+           "               [--prefs PATH] [--set-pref KEY=VALUE]... [--dump-prefs] [--log]\n"
+           "  --headless          run without a window at a fixed 1/60 s per frame\n"
+           "  --scene NAME        the scene to start in (letter case does not matter)\n"
+           "  --frames N          number of frames to run\n"
+           "  --seed S            seed of the random generator\n"
+           "  --input FILE        scripted input: 'FRAME KEY down|up' (keys left right up space\n"
+           "                      back) or 'FRAME press|release|tap OBJECTNAME', one a line\n"
+           "  --prefs PATH        the saved-store file to use\n"
+           "  --set-pref K=V      write a saved key before the scene starts\n"
+           "  --dump-prefs        print every saved key as key=value at the end\n"
+           "  --log               print development log lines as they happen\n";
+}
+
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
+    CommandLine cl;
+    for (int i = 1; i < argc; ++i) {
+        std::string_view arg = argv[i];
+        auto value = [&](std::string_view& out) {
+            if (i + 1 >= argc) {
+                error = std::string(arg) + " needs a value";
+                return false;
+            }
+            out = argv[++i];
+            return true;
+        };
+        std::string_view v;
+        if (arg == "--headless") {
+            cl.headless = true;
+        } else if (arg == "--dump-prefs") {
+            cl.dumpPrefs = true;
+        } else if (arg == "--log") {
+            cl.log = true;
+        } else if (arg == "--help" || arg == "-h") {
+            cl.help = true;
+        } else if (arg == "--scene") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.scene = v;
+        } else if (arg == "--frames") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!parseNumber(v, cl.frames) || cl.frames < 0) {
+                error = "--frames needs a whole number of frames, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--seed") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            if (!parseNumber(v, cl.seed)) {
+                error = "--seed needs a whole number, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
+        } else if (arg == "--input") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.inputFile = v;
+        } else if (arg == "--prefs") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.prefsPath = v;
+        } else if (arg == "--set-pref") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            size_t eq = v.find('=');
+            int32_t number = 0;
+            if (eq == std::string_view::npos || eq == 0 || !parseNumber(v.substr(eq + 1), number)) {
+                error = "--set-pref needs KEY=VALUE with a 32-bit whole number, not \"" +
+                        std::string(v) + "\"";
+                return std::nullopt;
+            }
+            cl.setPrefs.emplace_back(std::string(v.substr(0, eq)), number);
+        } else {
+            error = "unknown option \"" + std::string(arg) + "\" (see --help)";
+            return std::nullopt;
+        }
+    }
+    return cl;
+}
+
+}  // namespace wildhop

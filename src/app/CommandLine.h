@@ -1,0 +1,31 @@
+#pragma once
+
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <utility>
+#include <vector>
+
+namespace wildhop {
+
+/// What the command line asked for.
+struct CommandLine {
+    bool headless = false;
+    std::string scene;
+    int frames = -1;  // -1: until the window closes (or the default headless length)
+    uint64_t seed = 0;
+    std::string inputFile;
+    std::string prefsPath;
+    std::vector<std::pair<std::string, int32_t>> setPrefs;
+    bool dumpPrefs = false;
+    bool log = false;
+    bool help = false;
+};
+
+/// Parses argv; on a bad argument returns nothing and fills `error` with one line.
+std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error);
+
+/// The usage text printed by --help.
+const char* usageText();
+
+}  // namespace wildhop

@@ -1,0 +1,203 @@
+#pragma once
+
+#include <functional>
+#include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "platform/Behaviour.h"
+#include "platform/DevLog.h"
+#include "platform/FieldCopy.h"
+#include "platform/Input.h"
+#include "platform/PrefStore.h"
+#include "platform/Random.h"
+#include "platform/SceneObject.h"
+#include "platform/SceneRegistry.h"
+#include "platform/Scheduler.h"
+#include "platform/Time.h"
+#include "platform/physics/PhysicsWorld.h"
+
+namespace wildhop {
+
+struct ContactEvent;
+
+/// Behaviours in creation order, for the per-frame and per-step calls. Entries added while
+/// the list is being walked join it before the next walk; removed ones leave a hole that is
+/// swept up then.
+class CallList {
+public:
+    void add(Behaviour& b);
+    void remove(Behaviour& b);
+    /// Sweeps holes and merges new entries; call before walking.
+    void settle();
+    size_t size() const { return items_.size(); }
+    Behaviour* at(size_t i) const { return items_[i].behaviour; }
+
+private:
+    struct Item {
+        uint64_t sequence;
+        Behaviour* behaviour;  // null when removed; owned by its object
+    };
+    std::vector<Item> items_;
+    std::vector<Item> pending_;
+    std::vector<Item> scratch_;
+    bool holes_ = false;
+};
+
+/// What a front-end or a headless run feeds in at the start of each frame.
+using InputFeed = std::function<void(Engine&)>;
+/// What a front-end draws at the end of each frame's updates.
+using FrameDrawer = std::function<void(Engine&)>;
+
+/// The runtime: the current scene and the objects kept across loads, the frame loop,
+/// physics, timed routines, input, the saved store, the log and the random generator.
+class Engine {
+public:
+    Engine();
+    ~Engine();
+    Engine(const Engine&) = delete;
+    Engine& operator=(const Engine&) = delete;
+
+    // Services.
+    Time& time() { return time_; }
+    const Time& time() const { return time_; }
+    PhysicsWorld& physics() { return *physics_; }
+    Scheduler& scheduler() { return *scheduler_; }
+    Input& input() { return input_; }
+    DevLog& log() { return log_; }
+    Random& random() { return random_; }
+    PrefStore& prefs() { return *prefs_; }
+    void setPrefs(std::unique_ptr<PrefStore> prefs);
+    SceneRegistry& scenes() { return scenes_; }
+
+    // Objects.
+    /// A new empty object in the current scene (or under `parent`, in its residence).
+    SceneObject& createObject(std::string name, Transform* parent = nullptr);
+    /// A new template: held outside the scene, never active, only copied.
+    SceneObject& createTemplate(std::string name);
+    /// Copies `original` with all its children and components; references inside the
+    /// copied hierarchy point into the copy. The copy is named original + "(Clone)".
+    SceneObject& instantiate(const SceneObject& original, Transform* parent = nullptr);
+    SceneObject& instantiate(const SceneObject& original, Vec3 position, Quat rotation);
+    /// Marks `object` and its children for destruction at the end of the frame, or after
+    /// `delay` seconds of game time.
+    void destroy(SceneObject& object, float delay = 0);
+    /// Removes one component at the end of the frame (never the transform).
+    void destroy(Component& component);
+    /// Keeps a root object and its children alive across scene loads.
+    void keepAcrossLoads(SceneObject& object);
+
+    // Finding: the current scene first, then the objects kept across loads; active only.
+    template <class T>
+    T* findFirst() const {
+        T* found = nullptr;
+        forEachActive([&](SceneObject& o) {
+            found = o.get<T>();
+            return found != nullptr;
+        });
+        return found;
+    }
+    template <class T>
+    std::vector<T*> findAll() const {
+        std::vector<T*> out;
+        forEachActive([&](SceneObject& o) {
+            for (T* t : o.getAll<T>()) {
+                out.push_back(t);
+            }
+            return false;
+        });
+        return out;
+    }
+    SceneObject* findByName(std::string_view name) const;
+    SceneObject* findWithTag(std::string_view tag) const;
+    std::vector<SceneObject*> findAllWithTag(std::string_view tag) const;
+    size_t objectCount() const { return objects_.size(); }
+
+    // Scenes.
+    /// Replaces the current scene at the end of this frame. False (and a log line) when no
+    /// scene has that name.
+    bool loadScene(std::string_view name);
+    /// Starts a background load; empty when no scene has that name.
+    std::shared_ptr<SceneLoad> loadSceneInBackground(std::string_view name);
+    const std::string& sceneName() const { return sceneName_; }
+    /// Builds the named scene at once, outside the frame loop (start-up, tests, tools).
+    bool openScene(std::string_view name);
+
+    // Running.
+    void setFrameTime(float seconds) { frameTime_ = seconds; }
+    float frameTime() const { return frameTime_; }
+    void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+    void setDrawer(FrameDrawer drawer) { drawer_ = std::move(drawer); }
+    /// Runs one frame of `frameTime()` seconds (or `seconds` when given).
+    void runFrame();
+    void runFrame(float seconds);
+    void runFrames(int count);
+    /// Button events are delivered after the frame's updates, as touches are between frames.
+    void queueUiEvent(std::function<void()> event) { uiEvents_.push_back(std::move(event)); }
+
+    // Bookkeeping used by scene objects and components.
+    void setObjectActive(SceneObject& object, bool active);
+    void refreshActivation(SceneObject& object);
+    void componentAttached(Component& component);
+
+    /// Defers creation calls while a hierarchy is being built, so they see it whole.
+    class BuildBatch {
+    public:
+        explicit BuildBatch(Engine& e) : engine_(e) { ++engine_.batchDepth_; }
+        ~BuildBatch() { engine_.endBatch(); }
+        BuildBatch(const BuildBatch&) = delete;
+        BuildBatch& operator=(const BuildBatch&) = delete;
+
+    private:
+        Engine& engine_;
+    };
+
+private:
+    SceneObject& newObject(std::string name, Transform* parent, Residence residence);
+    void forEachActive(const std::function<bool(SceneObject&)>& visit) const;
+    void becameActive(SceneObject& object);
+    void becameInactive(SceneObject& object);
+    void activateBehaviour(Behaviour& b);
+    void deactivateBehaviour(Behaviour& b);
+    void create(Behaviour& b);
+    void endBatch();
+    void runStarts();
+    void runSteps();
+    void dispatchContacts();
+    void deliver(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA);
+    void endOfFrame();
+    void destroyMarked();
+    void switchScene(const std::string& name);
+    void markDestroying(SceneObject& object);
+    SceneObject& copyHierarchy(const SceneObject& original, Transform* parent, bool root,
+                               HandleRemap& remap, std::vector<Component*>& copied);
+
+    Time time_;
+    DevLog log_;
+    Random random_;
+    Input input_;
+    std::unique_ptr<PrefStore> prefs_;
+    SceneRegistry scenes_;
+    std::unique_ptr<Scheduler> scheduler_;
+    std::unique_ptr<PhysicsWorld> physics_;
+    std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    CallList frameList_, stepList_;
+    std::vector<Ref<Behaviour>> startQueue_;
+    std::vector<Ref<Behaviour>> createQueue_;
+    std::vector<Ref<SceneObject>> destroyQueue_;
+    std::vector<Ref<Component>> componentDestroyQueue_;
+    std::vector<std::function<void()>> uiEvents_;
+    std::vector<ContactEvent> dispatching_;
+    std::string sceneName_;
+    std::string pendingScene_;
+    std::shared_ptr<SceneLoad> backgroundLoad_;
+    InputFeed inputFeed_;
+    FrameDrawer drawer_;
+    float frameTime_ = 1.0f / 60.0f;
+    int batchDepth_ = 0;
+    uint64_t nextSequence_ = 1;
+    bool anyDestroyed_ = false;
+};
+
+}  // namespace wildhop

@@ -1,0 +1,37 @@
+#include "platform/Input.h"
+
+namespace wildhop {
+
+namespace {
+constexpr std::array<std::string_view, kKeyCount> kNames = {"left", "right", "up", "space", "back"};
+}
+
+std::optional<Key> keyFromName(std::string_view name) {
+    for (size_t i = 0; i < kNames.size(); ++i) {
+        if (kNames[i] == name) {
+            return static_cast<Key>(i);
+        }
+    }
+    return std::nullopt;
+}
+
+std::string_view keyName(Key key) { return kNames[static_cast<size_t>(key)]; }
+
+void Input::beginFrame() {
+    for (auto& s : state_) {
+        s.pressed = false;
+        s.released = false;
+    }
+}
+
+void Input::setKey(Key k, bool down) {
+    State& s = state_[index(k)];
+    if (down && !s.held) {
+        s.pressed = true;
+    } else if (!down && s.held) {
+        s.released = true;
+    }
+    s.held = down;
+}
+
+}  // namespace wildhop

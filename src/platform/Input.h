@@ -1,0 +1,37 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string_view>
+
+namespace wildhop {
+
+enum class Key : uint8_t { Left, Right, Up, Space, Back };
+constexpr size_t kKeyCount = 5;
+
+/// Key names used by scripted input and settings: "left", "right", "up", "space", "back".
+std::optional<Key> keyFromName(std::string_view name);
+std::string_view keyName(Key key);
+
+/// This frame's keyboard state: held, went down this frame, went up this frame.
+class Input {
+public:
+    bool held(Key k) const { return state_[index(k)].held; }
+    bool pressed(Key k) const { return state_[index(k)].pressed; }
+    bool released(Key k) const { return state_[index(k)].released; }
+
+    /// Back-ends: forget last frame's edges before feeding this frame's events.
+    void beginFrame();
+    /// Back-ends: a key went down or up. Both in one frame count as a press and a release.
+    void setKey(Key k, bool down);
+
+private:
+    struct State {
+        bool held = false, pressed = false, released = false;
+    };
+    static size_t index(Key k) { return static_cast<size_t>(k); }
+    std::array<State, kKeyCount> state_{};
+};
+
+}  // namespace wildhop

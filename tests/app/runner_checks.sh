@@ -1,0 +1,54 @@
+#!/usr/bin/env bash
+# Command-line contract of the game executable: exit codes, one-line errors, saved keys.
+set -u
+bin="$1"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+failures=0
+
+check() {  # check NAME EXPECTED_RC ACTUAL_RC
+  if [ "$2" != "$3" ]; then
+    echo "FAIL: $1 (exit code $3, expected $2)"
+    failures=$((failures + 1))
+  fi
+}
+
+# The demo runs, lands and saves.
+out=$("$bin" --headless --scene Demo --frames 120 --dump-prefs --prefs "$tmp/a.db")
+check "demo run" 0 $?
+echo "$out" | grep -qx 'DemoLandings=[1-9][0-9]*' || { echo "FAIL: demo landing not saved: $out"; failures=$((failures + 1)); }
+
+# Scene names match whatever their letter case.
+"$bin" --headless --scene dEmO --frames 1 --prefs "$tmp/b.db" >/dev/null
+check "scene name case" 0 $?
+
+# --set-pref writes before the scene starts and survives into the dump.
+out=$("$bin" --headless --scene Demo --frames 1 --set-pref Bullet=5 --set-pref "World=-2" --dump-prefs --prefs "$tmp/c.db")
+check "set-pref run" 0 $?
+echo "$out" | grep -qx 'Bullet=5' && echo "$out" | grep -qx 'World=-2' || { echo "FAIL: set-pref not dumped: $out"; failures=$((failures + 1)); }
+
+# Unknown scene: exit 2 and exactly one line on stderr.
+err=$("$bin" --headless --scene NoSuchScene --frames 1 --prefs "$tmp/d.db" 2>&1 >/dev/null)
+check "unknown scene" 2 $?
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] || { echo "FAIL: unknown scene message is not one line: $err"; failures=$((failures + 1)); }
+
+# Bad input files: exit 2 with file and line named.
+printf '10 left down\n12 jump down\n' > "$tmp/bad.input"
+err=$("$bin" --headless --scene Demo --frames 1 --input "$tmp/bad.input" --prefs "$tmp/e.db" 2>&1 >/dev/null)
+check "bad input file" 2 $?
+echo "$err" | grep -q 'bad.input:2:' || { echo "FAIL: bad input line not named: $err"; failures=$((failures + 1)); }
+"$bin" --headless --scene Demo --frames 1 --input "$tmp/missing.input" --prefs "$tmp/f.db" 2>/dev/null
+check "missing input file" 2 $?
+
+# A good input file with keys and a button press runs.
+printf '# comment\n1 right down\n30 right up\n5 tap Nothing Here\n' > "$tmp/good.input"
+"$bin" --headless --scene Demo --frames 40 --input "$tmp/good.input" --prefs "$tmp/g.db" >/dev/null
+check "good input file" 0 $?
+
+# Bad option values.
+"$bin" --headless --scene Demo --frames many --prefs "$tmp/h.db" 2>/dev/null
+check "bad frame count" 2 $?
+"$bin" --headless --scene Demo --set-pref Bullet=lots --prefs "$tmp/i.db" 2>/dev/null
+check "bad pref value" 2 $?
+
+exit $((failures > 0))
