@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
+#include "platform/render/Camera.h"
 
 namespace wildhop {
 
@@ -52,6 +53,7 @@ void CallList::settle() {
 
 Engine::Engine()
     : prefs_(std::make_unique<MemoryPrefStore>()),
+      audio_(std::make_unique<RecordingAudio>()),
       scheduler_(std::make_unique<Scheduler>(time_)),
       physics_(std::make_unique<PhysicsWorld>()) {}
 
@@ -72,6 +74,30 @@ void Engine::setPrefs(std::unique_ptr<PrefStore> prefs) {
     if (prefs) {
         prefs_ = std::move(prefs);
     }
+}
+
+void Engine::setAudio(std::unique_ptr<AudioOutput> audio) {
+    if (audio) {
+        audio_ = std::move(audio);
+    }
+}
+
+Camera* Engine::mainCamera() const {
+    Camera* first = nullptr;
+    Camera* tagged = nullptr;
+    forEachActive([&](SceneObject& o) {
+        if (Camera* c = o.get<Camera>()) {
+            if (!first) {
+                first = c;
+            }
+            if (o.tag() == "MainCamera") {
+                tagged = c;
+                return true;
+            }
+        }
+        return false;
+    });
+    return tagged ? tagged : first;
 }
 
 // ---- objects ------------------------------------------------------------------------

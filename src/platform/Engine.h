@@ -16,11 +16,20 @@
 #include "platform/SceneRegistry.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
+#include "platform/audio/AudioOutput.h"
 #include "platform/physics/PhysicsWorld.h"
 
 namespace wildhop {
 
 struct ContactEvent;
+class Camera;
+
+/// The drawing surface in pixels (a window, a phone screen, or the headless default).
+struct Screen {
+    int width = 1920;
+    int height = 1080;
+    float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
+};
 
 /// Behaviours in creation order, for the per-frame and per-step calls. Entries added while
 /// the list is being walked join it before the next walk; removed ones leave a hole that is
@@ -70,6 +79,11 @@ public:
     PrefStore& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<PrefStore> prefs);
     SceneRegistry& scenes() { return scenes_; }
+    AudioOutput& audio() { return *audio_; }
+    void setAudio(std::unique_ptr<AudioOutput> audio);
+    Screen& screen() { return screen_; }
+    /// The first active camera tagged "MainCamera" (else the first active camera), or null.
+    Camera* mainCamera() const;
 
     // Objects.
     /// A new empty object in the current scene (or under `parent`, in its residence).
@@ -178,6 +192,8 @@ private:
     Random random_;
     Input input_;
     std::unique_ptr<PrefStore> prefs_;
+    std::unique_ptr<AudioOutput> audio_;
+    Screen screen_;
     SceneRegistry scenes_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;

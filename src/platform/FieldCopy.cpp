@@ -8,7 +8,8 @@ namespace wildhop {
 namespace {
 
 using FieldValue = std::variant<float, int, bool, std::string, Vec2, Vec3, Quat, Color, LayerMask,
-                                std::vector<float>, std::vector<int>, std::vector<Vec3>, HandleId,
+                                std::vector<float>, std::vector<int>, std::vector<Vec3>,
+                                std::vector<std::string>, HandleId,
                                 std::vector<HandleId>>;
 
 /// Reads every field in order.
@@ -27,6 +28,7 @@ public:
     void value(const char*, std::vector<float>& v) override { values.emplace_back(v); }
     void value(const char*, std::vector<int>& v) override { values.emplace_back(v); }
     void value(const char*, std::vector<Vec3>& v) override { values.emplace_back(v); }
+    void value(const char*, std::vector<std::string>& v) override { values.emplace_back(v); }
     void reference(const char*, RefSlot s) override { values.emplace_back(*s.id); }
     void referenceList(const char*, RefListSlot s) override {
         std::vector<HandleId> ids(s.size(s.list));
@@ -53,6 +55,7 @@ public:
     void value(const char*, std::vector<float>& v) override { take(v); }
     void value(const char*, std::vector<int>& v) override { take(v); }
     void value(const char*, std::vector<Vec3>& v) override { take(v); }
+    void value(const char*, std::vector<std::string>& v) override { take(v); }
     void reference(const char*, RefSlot s) override { take(*s.id); }
     void referenceList(const char*, RefListSlot s) override {
         std::vector<HandleId> ids;
@@ -92,6 +95,7 @@ public:
     void value(const char*, std::vector<float>&) override {}
     void value(const char*, std::vector<int>&) override {}
     void value(const char*, std::vector<Vec3>&) override {}
+    void value(const char*, std::vector<std::string>&) override {}
     void reference(const char*, RefSlot s) override { apply(*s.id); }
     void referenceList(const char*, RefListSlot s) override {
         for (size_t i = 0, n = s.size(s.list); i < n; ++i) {

@@ -69,6 +69,7 @@ public:
     virtual void value(const char* name, std::vector<float>& v) = 0;
     virtual void value(const char* name, std::vector<int>& v) = 0;
     virtual void value(const char* name, std::vector<Vec3>& v) = 0;
+    virtual void value(const char* name, std::vector<std::string>& v) = 0;
     virtual void reference(const char* name, RefSlot slot) = 0;
     virtual void referenceList(const char* name, RefListSlot slot) = 0;
 

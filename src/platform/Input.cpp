@@ -22,6 +22,25 @@ void Input::beginFrame() {
         s.pressed = false;
         s.released = false;
     }
+    std::erase_if(touches_, [](const Touch& t) { return t.phase == Touch::Phase::Ended; });
+    for (auto& t : touches_) {
+        t.phase = Touch::Phase::Held;
+    }
+}
+
+void Input::setTouch(int id, Vec2 position, bool down) {
+    for (auto& t : touches_) {
+        if (t.id == id) {
+            t.position = position;
+            if (!down) {
+                t.phase = Touch::Phase::Ended;
+            }
+            return;
+        }
+    }
+    if (down) {
+        touches_.push_back({id, position, Touch::Phase::Began});
+    }
 }
 
 void Input::setKey(Key k, bool down) {

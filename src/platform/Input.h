@@ -4,6 +4,9 @@
 #include <cstdint>
 #include <optional>
 #include <string_view>
+#include <vector>
+
+#include "platform/Math.h"
 
 namespace wildhop {
 
@@ -14,7 +17,15 @@ constexpr size_t kKeyCount = 5;
 std::optional<Key> keyFromName(std::string_view name);
 std::string_view keyName(Key key);
 
-/// This frame's keyboard state: held, went down this frame, went up this frame.
+/// A finger on the screen (the mouse is finger 0 on the desktop).
+struct Touch {
+    enum class Phase : uint8_t { Began, Held, Ended };
+    int id = 0;
+    Vec2 position;  // screen pixels, origin at the bottom left
+    Phase phase = Phase::Began;
+};
+
+/// This frame's keyboard and touch state: held, went down this frame, went up this frame.
 class Input {
 public:
     bool held(Key k) const { return state_[index(k)].held; }
@@ -26,12 +37,18 @@ public:
     /// Back-ends: a key went down or up. Both in one frame count as a press and a release.
     void setKey(Key k, bool down);
 
+    /// Fingers on the screen this frame, including those lifted this frame (phase Ended).
+    const std::vector<Touch>& touches() const { return touches_; }
+    /// Back-ends: a finger went down, moved or stayed (down = true) or was lifted.
+    void setTouch(int id, Vec2 position, bool down);
+
 private:
     struct State {
         bool held = false, pressed = false, released = false;
     };
     static size_t index(Key k) { return static_cast<size_t>(k); }
     std::array<State, kKeyCount> state_{};
+    std::vector<Touch> touches_;
 };
 
 }  // namespace wildhop
