@@ -18,6 +18,7 @@ bool parseNumber(std::string_view text, T& out) {
 const char* usageText() {
     return "usage: wildhop [--headless] [--scene NAME] [--frames N] [--seed S] [--input FILE]\n"
            "               [--prefs PATH] [--set-pref KEY=VALUE]... [--dump-prefs] [--log]\n"
+           "               [--content DIR] [--check-content]\n"
            "  --headless          run without a window at a fixed 1/60 s per frame\n"
            "  --scene NAME        the scene to start in (letter case does not matter)\n"
            "  --frames N          number of frames to run\n"
@@ -27,7 +28,9 @@ const char* usageText() {
            "  --prefs PATH        the saved-store file to use\n"
            "  --set-pref K=V      write a saved key before the scene starts\n"
            "  --dump-prefs        print every saved key as key=value at the end\n"
-           "  --log               print development log lines as they happen\n";
+           "  --log               print development log lines as they happen\n"
+           "  --content DIR       use the content (scenes, prefabs, levels) in DIR\n"
+           "  --check-content     check every scene, prefab and level; exit 0 only if valid\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -49,6 +52,13 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             cl.dumpPrefs = true;
         } else if (arg == "--log") {
             cl.log = true;
+        } else if (arg == "--check-content") {
+            cl.checkContent = true;
+        } else if (arg == "--content") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.contentDir = v;
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--scene") {

@@ -20,6 +20,8 @@ struct CommandLine {
     bool dumpPrefs = false;
     bool log = false;
     bool help = false;
+    bool checkContent = false;
+    std::string contentDir;  // empty: the game's own content folder
 };
 
 /// Parses argv; on a bad argument returns nothing and fills `error` with one line.

@@ -10,11 +10,13 @@
 #include "platform/DataPaths.h"
 #include "platform/Engine.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
 
 namespace {
 
 constexpr int kExitBadInput = 2;
+constexpr int kExitBadContent = 1;
 constexpr int kDefaultHeadlessFrames = 600;
 
 int fail(const std::string& message) {
@@ -35,6 +37,27 @@ int main(int argc, char** argv) {
         std::fputs(usageText(), stdout);
         return 0;
     }
+    std::filesystem::path contentDir = cl->contentDir.empty()
+                                           ? std::filesystem::path(WILDHOP_SOURCE_DIR) / "content"
+                                           : std::filesystem::path(cl->contentDir);
+    if (!std::filesystem::is_directory(contentDir)) {
+        return fail("no content folder " + contentDir.string());
+    }
+    ContentLibrary content(contentDir);
+    if (cl->checkContent) {
+        ContentErrors errors = content.checkAll();
+        for (const auto& e : errors) {
+            std::printf("%s\n", e.line().c_str());
+        }
+        if (!errors.empty()) {
+            std::fprintf(stderr, "wildhop: %zu content error%s\n", errors.size(),
+                         errors.size() == 1 ? "" : "s");
+            return kExitBadContent;
+        }
+        std::printf("content OK: %zu scenes, %zu prefabs\n", content.sceneNames().size(),
+                    content.prefabNames().size());
+        return 0;
+    }
     if (!cl->headless) {
         std::puts("wildhop: the windowed front-end is not built yet; running the headless demo.");
         if (cl->scene.empty()) {
@@ -49,6 +72,8 @@ int main(int argc, char** argv) {
     engine.log().setEcho(cl->log);
     engine.random().reseed(cl->seed);
     addDemoScene(engine.scenes());
+    content.registerScenes(engine.scenes());
+    content.settings().apply(engine);
 
     if (!engine.scenes().find(cl->scene)) {
         std::string known;
@@ -76,7 +101,12 @@ int main(int argc, char** argv) {
     if (script) {
         script->attach(engine);
     }
-    engine.openScene(cl->scene);
+    if (!engine.openScene(cl->scene)) {
+        for (const auto& line : engine.log().lines()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        return fail("scene \"" + cl->scene + "\" has content errors");
+    }
     engine.runFrames(cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames);
     engine.prefs().flush();
 

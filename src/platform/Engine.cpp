@@ -634,10 +634,27 @@ void Engine::destroyMarked() {
 
 // ---- scenes -------------------------------------------------------------------------
 
-bool Engine::loadScene(std::string_view name) {
+const SceneRegistry::Entry* Engine::loadable(std::string_view name) {
     const SceneRegistry::Entry* entry = scenes_.find(name);
     if (!entry) {
         log_.write("Unknown scene \"" + std::string(name) + "\"");
+        return nullptr;
+    }
+    if (entry->check) {
+        std::vector<std::string> errors = entry->check();
+        for (const auto& line : errors) {
+            log_.write(line);
+        }
+        if (!errors.empty()) {
+            return nullptr;
+        }
+    }
+    return entry;
+}
+
+bool Engine::loadScene(std::string_view name) {
+    const SceneRegistry::Entry* entry = loadable(name);
+    if (!entry) {
         return false;
     }
     pendingScene_ = entry->name;
@@ -645,9 +662,8 @@ bool Engine::loadScene(std::string_view name) {
 }
 
 std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string_view name) {
-    const SceneRegistry::Entry* entry = scenes_.find(name);
+    const SceneRegistry::Entry* entry = loadable(name);
     if (!entry) {
-        log_.write("Unknown scene \"" + std::string(name) + "\"");
         return nullptr;
     }
     auto load = std::make_shared<SceneLoad>();
@@ -657,9 +673,8 @@ std::shared_ptr<SceneLoad> Engine::loadSceneInBackground(std::string_view name) 
 }
 
 bool Engine::openScene(std::string_view name) {
-    const SceneRegistry::Entry* entry = scenes_.find(name);
+    const SceneRegistry::Entry* entry = loadable(name);
     if (!entry) {
-        log_.write("Unknown scene \"" + std::string(name) + "\"");
         return false;
     }
     switchScene(entry->name);

@@ -183,6 +183,9 @@ private:
     void endOfFrame();
     void destroyMarked();
     void switchScene(const std::string& name);
+    /// The registry entry for `name` if it exists and its content passes its check (errors
+    /// go to the log, the current scene stays).
+    const SceneRegistry::Entry* loadable(std::string_view name);
     void markDestroying(SceneObject& object);
     SceneObject& copyHierarchy(const SceneObject& original, Transform* parent, bool root,
                                HandleRemap& remap, std::vector<Component*>& copied);

@@ -20,6 +20,9 @@ struct LayerMask {
     constexpr bool operator==(const LayerMask&) const = default;
 };
 
+/// What a text field names, when it names an asset (checked against the built assets).
+enum class AssetKind { Sprite, Clip, AnimatorController, ParticleEffect };
+
 /// What a reference field may point at; checked when content is loaded.
 enum class RefKind { Object, Component };
 
@@ -72,6 +75,15 @@ public:
     virtual void value(const char* name, std::vector<std::string>& v) = 0;
     virtual void reference(const char* name, RefSlot slot) = 0;
     virtual void referenceList(const char* name, RefListSlot slot) = 0;
+    /// A text that names an asset; visitors that do not check assets treat it as text.
+    virtual void asset(const char* name, std::string& v, AssetKind kind) {
+        (void)kind;
+        value(name, v);
+    }
+    virtual void assetList(const char* name, std::vector<std::string>& v, AssetKind kind) {
+        (void)kind;
+        value(name, v);
+    }
 
     template <class T>
     void operator()(const char* name, T& v) {

@@ -17,14 +17,14 @@ bool sameSceneName(std::string_view a, std::string_view b) {
     return true;
 }
 
-void SceneRegistry::add(std::string name, SceneBuilder build) {
+void SceneRegistry::add(std::string name, SceneBuilder build, SceneCheck check) {
     for (auto& e : entries_) {
         if (sameSceneName(e.name, name)) {
-            e = {std::move(name), std::move(build)};
+            e = {std::move(name), std::move(build), std::move(check)};
             return;
         }
     }
-    entries_.push_back({std::move(name), std::move(build)});
+    entries_.push_back({std::move(name), std::move(build), std::move(check)});
 }
 
 const SceneRegistry::Entry* SceneRegistry::find(std::string_view name) const {

@@ -12,6 +12,8 @@ class Engine;
 
 /// Builds a scene's objects into the engine (the current scene is empty when it runs).
 using SceneBuilder = std::function<void(Engine&)>;
+/// Checks a scene's content before the current scene is given up: one line per error.
+using SceneCheck = std::function<std::vector<std::string>()>;
 
 /// Every scene the game can load, found by name whatever its letter case.
 class SceneRegistry {
@@ -19,9 +21,10 @@ public:
     struct Entry {
         std::string name;
         SceneBuilder build;
+        SceneCheck check;  // may be empty
     };
     /// Adds or replaces a scene.
-    void add(std::string name, SceneBuilder build);
+    void add(std::string name, SceneBuilder build, SceneCheck check = nullptr);
     const Entry* find(std::string_view name) const;
     std::vector<std::string> names() const;
 

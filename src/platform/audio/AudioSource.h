@@ -14,7 +14,7 @@ class AudioSource final : public Component {
 public:
     AudioSource() = default;
     void describe(Fields& f) override {
-        f("clip", clip);
+        f.asset("clip", clip, AssetKind::Clip);
         f("loop", loop);
         f("volume", volume);
         f("mute", mute_);

@@ -16,7 +16,9 @@ class Animator final : public Component {
 public:
     enum class Kind { Float, Bool, Trigger };
     Animator() = default;
-    void describe(Fields& f) override { f("controller", controller); }
+    void describe(Fields& f) override {
+        f.asset("controller", controller, AssetKind::AnimatorController);
+    }
 
     void setFloat(std::string_view name, float value);
     void setBool(std::string_view name, bool value);

@@ -15,7 +15,7 @@ class ParticleEffect final : public Component {
 public:
     ParticleEffect() = default;
     void describe(Fields& f) override {
-        f("effect", effect);
+        f.asset("effect", effect, AssetKind::ParticleEffect);
         f("playOnStart", playOnStart);
     }
 

@@ -14,7 +14,7 @@ class SpriteRenderer final : public Component {
 public:
     SpriteRenderer() = default;
     void describe(Fields& f) override {
-        f("sprite", sprite);
+        f.asset("sprite", sprite, AssetKind::Sprite);
         f("color", color);
         f("flipX", flipX);
         f("flipY", flipY);

@@ -15,7 +15,7 @@ class Image final : public Component {
 public:
     Image() = default;
     void describe(Fields& f) override {
-        f("sprite", sprite);
+        f.asset("sprite", sprite, AssetKind::Sprite);
         f("color", color);
     }
 

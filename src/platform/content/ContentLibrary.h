@@ -1,0 +1,103 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <map>
+#include <nlohmann/json.hpp>
+#include <optional>
+#include <string>
+#include <vector>
+
+#include "platform/Fields.h"
+#include "platform/content/ComponentRegistry.h"
+#include "platform/content/ContentError.h"
+#include "platform/content/ContentSettings.h"
+#include "platform/content/SceneDescription.h"
+
+namespace wildhop {
+
+class Engine;
+class SceneRegistry;
+
+/// The game's content folder: settings.json, prefabs/*.prefab.json, scenes/*.scene.json and
+/// levels/*.tmj (Tiled maps). It describes scenes from those files, checks every field and
+/// reference, and builds checked scenes into the engine.
+class ContentLibrary {
+public:
+    explicit ContentLibrary(std::filesystem::path folder,
+                            const ComponentRegistry& registry = ComponentRegistry::game());
+
+    const std::filesystem::path& folder() const { return folder_; }
+    const ContentSettings& settings() const { return settings_; }
+    std::vector<std::string> sceneNames() const;
+    std::vector<std::string> prefabNames() const;
+    /// Says whether an asset of that kind exists; unset, every name passes.
+    void setAssetCheck(std::function<bool(AssetKind, const std::string&)> check) {
+        assetCheck_ = std::move(check);
+    }
+
+    /// A scene with its prefabs expanded and its map combined in.
+    std::optional<SceneDescription> describeScene(const std::string& name, ContentErrors& errors);
+    /// A prefab as a stand-alone object tree.
+    std::optional<ObjectDescription> describePrefab(const std::string& name, ContentErrors& errors);
+    /// Checks every component type, field value and reference of a description.
+    void check(const SceneDescription& scene, ContentErrors& errors);
+    /// Builds a checked description into the engine's current scene.
+    void build(Engine& engine, const SceneDescription& scene);
+    /// Adds every scene to the registry. A scene whose content fails its check logs each
+    /// error and does not load; the current scene stays.
+    void registerScenes(SceneRegistry& scenes);
+    /// Settings, every prefab and every scene: all errors, in file order.
+    ContentErrors checkAll();
+
+    // Used by the Tiled map reader.
+    bool readObject(const nlohmann::json& j, const std::string& file, const std::string& parentPath,
+                    const std::string& scope, ObjectDescription& out, ContentErrors& errors);
+    const ComponentRegistry& registry() const { return registry_; }
+
+private:
+    struct PrefabEntry {
+        bool loaded = false;
+        bool ok = false;
+        ObjectDescription root;
+    };
+    std::optional<std::filesystem::path> fileOf(const std::string& folder, const std::string& name,
+                                                const std::string& suffix) const;
+    std::string shown(const std::filesystem::path& p) const;
+    bool expandPrefab(const std::string& name, const nlohmann::json& instance,
+                      const std::string& file, const std::string& parentPath,
+                      const std::string& scope, ObjectDescription& out, ContentErrors& errors);
+    void checkObject(const ObjectDescription& o, const SceneDescription& scene,
+                     const std::map<std::string, const ObjectDescription*>& ids,
+                     ContentErrors& errors);
+    bool checkTemplate(const std::string& prefab, ContentErrors& errors);
+
+    std::filesystem::path folder_;
+    const ComponentRegistry& registry_;
+    ContentSettings settings_;
+    ContentErrors settingsErrors_;
+    std::map<std::string, PrefabEntry> prefabs_;
+    std::vector<std::string> prefabStack_;  // prefabs being expanded, for cycle detection
+    std::map<std::string, bool> checkedTemplates_;
+    std::function<bool(AssetKind, const std::string&)> assetCheck_;
+    int autoScope_ = 0;
+};
+
+/// Resolves a reference id seen from `scope`: the innermost scope that has it wins.
+template <class Map>
+auto findScoped(const Map& ids, const std::string& scope, const std::string& id)
+    -> decltype(ids.find(id)) {
+    std::string s = scope;
+    for (;;) {
+        auto it = ids.find(s + id);
+        if (it != ids.end() || s.empty()) {
+            return it;
+        }
+        // Drop the innermost scope segment ("a/b/" -> "a/").
+        s.pop_back();
+        auto cut = s.rfind('/');
+        s = cut == std::string::npos ? std::string() : s.substr(0, cut + 1);
+    }
+}
+
+}  // namespace wildhop

@@ -1,0 +1,368 @@
+#include "platform/content/TiledMap.h"
+
+#include <filesystem>
+#include <map>
+
+#include "platform/content/ContentFile.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/content/JsonFields.h"
+#include "platform/content/TileMerge.h"
+
+namespace wildhop {
+
+using nlohmann::json;
+namespace fs = std::filesystem;
+
+namespace {
+
+constexpr uint32_t kFlipFlags = 0xF0000000u;  // Tiled keeps flips and rotations in the top bits
+constexpr int64_t kMaxCells = 4'000'000;
+
+struct Tile {
+    std::string sprite;
+    bool solid = true;
+};
+
+struct Tileset {
+    int64_t firstGid = 1;
+    int64_t count = 0;
+    std::map<int64_t, Tile> tiles;  // by local id
+};
+
+/// A member of a JSON object, or null (never the throwing or asserting lookups).
+const json* member(const json& o, const char* key) {
+    if (!o.is_object()) {
+        return nullptr;
+    }
+    auto it = o.find(key);
+    return it == o.end() ? nullptr : &*it;
+}
+
+bool isInt(const json* j) { return j && j->is_number_integer(); }
+
+/// Tiled keeps custom properties as [{"name", "type", "value"}].
+const json* property(const json& owner, const std::string& name) {
+    auto props = owner.find("properties");
+    if (props == owner.end() || !props->is_array()) {
+        return nullptr;
+    }
+    for (const auto& p : *props) {
+        const json* n = member(p, "name");
+        if (n && n->is_string() && *n == name) {
+            return member(p, "value");
+        }
+    }
+    return nullptr;
+}
+
+/// A Tiled property value in the form our fields read: colours "#AARRGGBB" become
+/// "#RRGGBBAA", object links become references, everything else stays.
+json fieldValue(const json& p) {
+    const json* t = member(p, "type");
+    std::string type = t && t->is_string() ? t->get<std::string>() : "string";
+    const json* value = member(p, "value");
+    if (!value) {
+        return nullptr;
+    }
+    const json& v = *value;
+    if (type == "color" && v.is_string()) {
+        std::string s = v.get<std::string>();
+        if (s.size() == 9) {
+            return "#" + s.substr(3) + s.substr(1, 2);
+        }
+        return s;
+    }
+    if (type == "object") {
+        if (!v.is_number_integer() || v.get<int64_t>() == 0) {
+            return nullptr;
+        }
+        return json{{"ref", "tiled" + std::to_string(v.get<int64_t>())}};
+    }
+    return v;
+}
+
+bool loadTileset(const fs::path& path, const std::string& shown, Tileset& ts,
+                 ContentErrors& errors) {
+    auto doc = readJsonFile(path.string(), shown, errors);
+    if (!doc) {
+        return false;
+    }
+    if (!isInt(member(*doc, "tilecount"))) {
+        errors.push_back({shown, "-", "tilecount", "not a Tiled tileset (no tile count)"});
+        return false;
+    }
+    ts.count = member(*doc, "tilecount")->get<int64_t>();
+    if (auto tiles = doc->find("tiles"); tiles != doc->end() && tiles->is_array()) {
+        for (const auto& t : *tiles) {
+            if (!isInt(member(t, "id"))) {
+                errors.push_back({shown, "-", "tiles", "a tile without a numeric id"});
+                continue;
+            }
+            Tile tile;
+            int64_t id = member(t, "id")->get<int64_t>();
+            if (const json* s = property(t, "sprite"); s && s->is_string()) {
+                tile.sprite = s->get<std::string>();
+            } else {
+                errors.push_back({shown, "tile " + std::to_string(id), "sprite",
+                                  "each tile needs a text property \"sprite\""});
+            }
+            if (const json* s = property(t, "solid"); s && s->is_boolean()) {
+                tile.solid = s->get<bool>();
+            }
+            ts.tiles[id] = tile;
+        }
+    }
+    return true;
+}
+
+}  // namespace
+
+namespace {
+
+void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescription& scene,
+             ContentErrors& errors) {
+    fs::path path = library.folder() / mapPath;
+    std::string file = fs::path(mapPath).lexically_normal().generic_string();
+    std::error_code ec;
+    fs::path canonical = fs::weakly_canonical(path, ec);
+    fs::path root = fs::weakly_canonical(library.folder(), ec);
+    // Maps live inside the content folder; a path that leaves it is refused.
+    if (ec || canonical.string().rfind(root.string(), 0) != 0) {
+        errors.push_back({scene.file, "-", "map", "the map must be inside the content folder"});
+        return;
+    }
+    auto doc = readJsonFile(path.string(), file, errors);
+    if (!doc) {
+        return;
+    }
+    const json& map = *doc;
+    auto number = [&](const char* key, int64_t& out) {
+        auto it = map.find(key);
+        if (it == map.end() || !it->is_number_integer() || it->get<int64_t>() <= 0) {
+            errors.push_back({file, "-", key, "expected a positive whole number"});
+            return false;
+        }
+        out = it->get<int64_t>();
+        return true;
+    };
+    int64_t width = 0, height = 0, tileW = 0, tileH = 0;
+    if (!map.is_object() || map.value("type", "") != "map") {
+        errors.push_back({file, "-", "type", "not a Tiled map"});
+        return;
+    }
+    if (!number("width", width) || !number("height", height) || !number("tilewidth", tileW) ||
+        !number("tileheight", tileH)) {
+        return;
+    }
+    if (map.value("orientation", "") != "orthogonal" || map.value("infinite", false)) {
+        errors.push_back({file, "-", "orientation", "only finite orthogonal maps are supported"});
+        return;
+    }
+    if (width * height > kMaxCells) {
+        errors.push_back({file, "-", "width", "the map is too large"});
+        return;
+    }
+
+    std::vector<Tileset> tilesets;
+    for (const auto& t : map.value("tilesets", json::array())) {
+        Tileset ts;
+        const json* source = member(t, "source");
+        if (!isInt(member(t, "firstgid")) || !source || !source->is_string()) {
+            errors.push_back({file, "-", "tilesets", "each tileset needs firstgid and source"});
+            continue;
+        }
+        ts.firstGid = member(t, "firstgid")->get<int64_t>();
+        fs::path src = path.parent_path() / source->get<std::string>();
+        std::string shownSrc =
+            fs::relative(src, library.folder(), ec).lexically_normal().generic_string();
+        if (!fs::exists(src)) {
+            errors.push_back({file, "-", "tilesets", "missing tileset " + shownSrc});
+            continue;
+        }
+        if (loadTileset(src, shownSrc, ts, errors)) {
+            tilesets.push_back(std::move(ts));
+        }
+    }
+    auto tileOf = [&](int64_t gid) -> const Tile* {
+        for (auto it = tilesets.rbegin(); it != tilesets.rend(); ++it) {
+            if (gid >= it->firstGid) {
+                auto t = it->tiles.find(gid - it->firstGid);
+                return t == it->tiles.end() ? nullptr : &t->second;
+            }
+        }
+        return nullptr;
+    };
+
+    // Map pixels (y down, origin top left) to world units (y up, origin bottom left).
+    auto world = [&](double px, double py) {
+        return Vec3{static_cast<float>(px / tileW),
+                    static_cast<float>((height * tileH - py) / tileH), 0};
+    };
+
+    for (const auto& layer : map.value("layers", json::array())) {
+        std::string layerName = layer.value("name", "Layer");
+        std::string type = layer.value("type", "");
+        if (type == "tilelayer") {
+            auto data = layer.find("data");
+            if (layer.contains("encoding") && layer["encoding"] != "csv") {
+                errors.push_back({file, layerName, "encoding", "save tile layers as CSV"});
+                continue;
+            }
+            if (data == layer.end() || !data->is_array() ||
+                static_cast<int64_t>(data->size()) != width * height) {
+                errors.push_back({file, layerName, "data", "expected width × height tiles"});
+                continue;
+            }
+            ObjectDescription ground;
+            ground.name = layerName;
+            ground.path = layerName;
+            ground.file = file;
+            ground.tag = "wall";
+            if (const json* t = property(layer, "tag"); t && t->is_string()) {
+                ground.tag = t->get<std::string>();
+            }
+            if (const json* l = property(layer, "layer"); l) {
+                if (!readLayer(*l, &library.settings().layerNames, ground.layer)) {
+                    errors.push_back({file, layerName, "layer", "unknown layer " + l->dump()});
+                }
+            }
+            bool solidLayer = true;
+            if (const json* s = property(layer, "solid"); s && s->is_boolean()) {
+                solidLayer = s->get<bool>();
+            }
+            std::vector<std::string> sprites;
+            std::map<std::string, int> spriteIndex;
+            std::vector<int> cells(static_cast<size_t>(width * height), -1);
+            std::vector<bool> solid(cells.size(), false);
+            for (size_t i = 0; i < data->size(); ++i) {
+                const json& cell = (*data)[i];
+                if (!cell.is_number_unsigned() && !cell.is_number_integer()) {
+                    errors.push_back({file, layerName, "data",
+                                      "tile " + std::to_string(i) + " is not a number"});
+                    break;
+                }
+                int64_t gid =
+                    static_cast<int64_t>(cell.get<uint64_t>() & ~static_cast<uint64_t>(kFlipFlags));
+                if (gid == 0) {
+                    continue;
+                }
+                const Tile* tile = tileOf(gid);
+                if (!tile) {
+                    errors.push_back({file, layerName, "data",
+                                      "tile " + std::to_string(gid) + " is in no tileset"});
+                    break;
+                }
+                auto [it, added] =
+                    spriteIndex.emplace(tile->sprite, static_cast<int>(sprites.size()));
+                if (added) {
+                    sprites.push_back(tile->sprite);
+                }
+                cells[i] = it->second;
+                solid[i] = solidLayer && tile->solid;
+            }
+            ComponentDescription tiles;
+            tiles.type = "TileLayer";
+            tiles.file = file;
+            tiles.fields = {
+                {"columns", width}, {"rows", height}, {"cells", cells}, {"sprites", sprites}};
+            if (const json* s = property(layer, "sortingLayer"); s && s->is_string()) {
+                tiles.fields["sortingLayer"] = *s;
+            }
+            ground.components.push_back(std::move(tiles));
+            for (const CellRect& r :
+                 mergeSolidCells(solid, static_cast<int>(width), static_cast<int>(height))) {
+                ComponentDescription box;
+                box.type = "BoxCollider";
+                box.file = file;
+                float cx = r.x + r.width * 0.5f;
+                float cy = static_cast<float>(height) - (r.y + r.height * 0.5f);
+                box.fields = {
+                    {"size", {r.width, r.height}}, {"offset", {cx, cy}}, {"friction", 0.0}};
+                ground.components.push_back(std::move(box));
+            }
+            scene.roots.push_back(std::move(ground));
+        } else if (type == "objectgroup") {
+            for (const auto& obj : layer.value("objects", json::array())) {
+                if (!obj.is_object()) {
+                    continue;
+                }
+                std::string cls = obj.value("class", obj.value("type", ""));
+                int64_t id = obj.value("id", int64_t{0});
+                std::string where = layerName + "/" +
+                                    (obj.value("name", "").empty() ? "#" + std::to_string(id)
+                                                                   : obj.value("name", ""));
+                if (cls.empty()) {
+                    errors.push_back(
+                        {file, where, "class", "each object needs the prefab name as its class"});
+                    continue;
+                }
+                double x = obj.value("x", 0.0), y = obj.value("y", 0.0);
+                double w = obj.value("width", 0.0), h = obj.value("height", 0.0);
+                if (obj.contains("gid")) {
+                    x += w / 2;
+                    y -= h / 2;  // tile objects hang from their bottom left corner
+                } else if (!obj.value("point", false)) {
+                    x += w / 2;
+                    y += h / 2;
+                }
+                Vec3 p = world(x, y);
+                json instance = {{"prefab", cls},
+                                 {"id", "tiled" + std::to_string(id)},
+                                 {"position", {p.x, p.y}}};
+                if (!obj.value("name", "").empty()) {
+                    instance["name"] = obj["name"];
+                }
+                if (double rot = obj.value("rotation", 0.0); rot != 0) {
+                    instance["rotation"] = {0, 0, -rot};
+                }
+                json fields = json::object();
+                for (const auto& prop : obj.value("properties", json::array())) {
+                    std::string name = prop.value("name", "");
+                    auto dot = name.find('.');
+                    if (name == "active" || name == "tag" || name == "layer") {
+                        instance[name] = fieldValue(prop);
+                    } else if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
+                        fields[name.substr(0, dot)][name.substr(dot + 1)] = fieldValue(prop);
+                    } else {
+                        errors.push_back(
+                            {file, where, name,
+                             "expected a property \"Type.field\" (or active, tag, layer)"});
+                    }
+                }
+                if (!fields.empty()) {
+                    instance["fields"] = fields;
+                }
+                ObjectDescription placed;
+                if (library.readObject(instance, file, "", "", placed, errors)) {
+                    scene.roots.push_back(std::move(placed));
+                }
+            }
+        } else if (type != "imagelayer" && type != "group") {
+            errors.push_back({file, layerName, "type", "unknown layer type \"" + type + "\""});
+        }
+    }
+    for (const auto& prop : map.value("properties", json::array())) {
+        std::string name = prop.value("name", "");
+        auto dot = name.find('.');
+        if (dot == std::string::npos || dot == 0 || dot + 1 == name.size()) {
+            errors.push_back({file, "-", name, "map properties are level values \"Type.field\""});
+            continue;
+        }
+        scene.levelValues.push_back(
+            {name.substr(0, dot), name.substr(dot + 1), fieldValue(prop), file});
+    }
+}
+
+}  // namespace
+
+void readTiledMap(ContentLibrary& library, const std::string& mapPath, SceneDescription& scene,
+                  ContentErrors& errors) {
+    try {
+        readMap(library, mapPath, scene, errors);
+    } catch (const nlohmann::json::exception& e) {
+        // A value of the wrong JSON type somewhere Tiled always writes a fixed one.
+        errors.push_back({mapPath, "-", "-", std::string("not a valid Tiled map: ") + e.what()});
+    }
+}
+
+}  // namespace wildhop
