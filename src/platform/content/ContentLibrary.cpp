@@ -614,7 +614,9 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
             return false;
         };
         JsonFieldReader reader(c.fields, ctx, resolve);
-        CheckingReader checking(reader, c.fields, ctx, assetCheck_);
+        std::function<bool(AssetKind, const std::string&)> exists =
+            [this](AssetKind k, const std::string& n) { return assetExists(k, n); };
+        CheckingReader checking(reader, c.fields, ctx, exists);
         blank->describe(checking);
         reader.reportUnknown();
         if (c.type == "SpriteRenderer" || c.type == "LineRenderer") {
@@ -642,8 +644,33 @@ void ContentLibrary::check(const SceneDescription& scene, ContentErrors& errors)
     }
 }
 
+void ContentLibrary::loadAnimations() {
+    if (animationsLoaded_) {
+        return;
+    }
+    animationsLoaded_ = true;
+    animations_.load(folder_, animationErrors_, [this](const std::string& sprite) {
+        return !assetCheck_ || assetCheck_(AssetKind::Sprite, sprite);
+    });
+}
+
+bool ContentLibrary::assetExists(AssetKind kind, const std::string& name) {
+    switch (kind) {
+        case AssetKind::AnimatorController:
+            loadAnimations();
+            return animations_.controller(name) != nullptr;
+        case AssetKind::ParticleEffect:
+            loadAnimations();
+            return animations_.effect(name) != nullptr;
+        default:
+            return !assetCheck_ || assetCheck_(kind, name);
+    }
+}
+
 ContentErrors ContentLibrary::checkAll() {
     ContentErrors errors = settingsErrors_;
+    loadAnimations();
+    errors.insert(errors.end(), animationErrors_.begin(), animationErrors_.end());
     for (const auto& name : prefabNames()) {
         checkTemplate(name, errors);
     }

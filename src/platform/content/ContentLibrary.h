@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "platform/Fields.h"
+#include "platform/content/AnimationLibrary.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
 #include "platform/content/ContentSettings.h"
@@ -31,10 +32,12 @@ public:
     const ContentSettings& settings() const { return settings_; }
     std::vector<std::string> sceneNames() const;
     std::vector<std::string> prefabNames() const;
-    /// Says whether an asset of that kind exists; unset, every name passes.
+    /// Says whether a sprite or sound clip exists; unset, every such name passes.
+    /// Animator controllers and particle effects are checked against this folder's own.
     void setAssetCheck(std::function<bool(AssetKind, const std::string&)> check) {
         assetCheck_ = std::move(check);
     }
+    const AnimationLibrary& animations() const { return animations_; }
 
     /// A scene with its prefabs expanded and its map combined in.
     std::optional<SceneDescription> describeScene(const std::string& name, ContentErrors& errors);
@@ -76,6 +79,11 @@ private:
     const ComponentRegistry& registry_;
     ContentSettings settings_;
     ContentErrors settingsErrors_;
+    AnimationLibrary animations_;
+    ContentErrors animationErrors_;
+    bool animationsLoaded_ = false;
+    void loadAnimations();
+    bool assetExists(AssetKind kind, const std::string& name);
     std::map<std::string, PrefabEntry> prefabs_;
     std::vector<std::string> prefabStack_;  // prefabs being expanded, for cycle detection
     std::map<std::string, bool> checkedTemplates_;

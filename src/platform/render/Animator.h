@@ -32,6 +32,9 @@ public:
     bool consumeTrigger(std::string_view name);
 
     std::string controller;
+    /// The controller state shown now (-1 before the first update) and its age in seconds.
+    int state = -1;
+    float stateTime = 0;
 
 private:
     struct Parameter {
