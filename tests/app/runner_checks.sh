@@ -51,4 +51,18 @@ check "bad frame count" 2 $?
 "$bin" --headless --scene Demo --set-pref Bullet=lots --prefs "$tmp/i.db" 2>/dev/null
 check "bad pref value" 2 $?
 
+# The content checker passes the game's content and names file, object and field in a
+# broken copy.
+src_content="$(dirname "$0")/../../content"
+"$bin" --check-content >/dev/null
+check "content check" 0 $?
+cp -r "$src_content" "$tmp/content"
+mkdir -p "$tmp/content/scenes"
+printf '{"objects": [{"name": "Broken", "components": [{"type": "CircleCollider", "radius": "big"}]}]}' > "$tmp/content/scenes/Broken.scene.json"
+out=$("$bin" --check-content --content "$tmp/content" 2>/dev/null)
+check "broken content check" 1 $?
+echo "$out" | grep -qx 'scenes/Broken.scene.json: Broken: CircleCollider.radius: expected a number' || { echo "FAIL: broken content not reported: $out"; failures=$((failures + 1)); }
+"$bin" --headless --scene Broken --frames 1 --content "$tmp/content" --prefs "$tmp/j.db" >/dev/null 2>&1
+check "broken scene run" 2 $?
+
 exit $((failures > 0))
