@@ -48,7 +48,7 @@ void BM_EngineFrame(benchmark::State& state) {
         SceneObject& o = engine.createObject("Ball");
         o.transform().setPosition({static_cast<float>(i) - n / 2.0f, kRadius});
         auto& body = o.add<PhysicsBody>();
-        body.canSleep = false;
+        body.setCanSleep(false);
         body.setVelocity({kSpeed, 0});
         auto& shape = o.add<CircleCollider>();
         shape.setRadius(kRadius);

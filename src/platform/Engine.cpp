@@ -9,7 +9,9 @@ namespace wildhop {
 
 // ---- CallList -----------------------------------------------------------------------
 
-void CallList::add(Behaviour& b) { pending_.push_back({b.sequence_, &b}); }
+void CallList::add(Behaviour& b) {
+    pending_.push_back({b.sequence_, &b});
+}
 
 void CallList::remove(Behaviour& b) {
     for (auto& p : pending_) {
@@ -288,7 +290,7 @@ void Engine::setObjectActive(SceneObject& object, bool active) {
 void Engine::refreshActivation(SceneObject& object) {
     Transform* parent = object.transform().parent();
     bool should = object.activeSelf_ && object.residence_ != Residence::Template &&
-                  (!parent || parent->object().activeInHierarchy_);
+                  !object.tornDown_ && (!parent || parent->object().activeInHierarchy_);
     if (should == object.activeInHierarchy_) {
         return;
     }
@@ -429,7 +431,9 @@ void Engine::runStarts() {
 
 // ---- the frame ----------------------------------------------------------------------
 
-void Engine::runFrame() { runFrame(frameTime_); }
+void Engine::runFrame() {
+    runFrame(frameTime_);
+}
 
 void Engine::runFrames(int count) {
     for (int i = 0; i < count; ++i) {
@@ -590,46 +594,63 @@ void Engine::endOfFrame() {
 }
 
 void Engine::destroyMarked() {
-    // Components first: their objects may live on.
+    // Callbacks of the survivors may destroy more; a few rounds settle it.
+    for (int round = 0; round < 8 && (anyDestroyed_ || !componentDestroyQueue_.empty()); ++round) {
+        destroyRound();
+    }
+}
+
+void Engine::destroyRound() {
     auto components = std::move(componentDestroyQueue_);
     componentDestroyQueue_.clear();
+    std::vector<Component*> leaving;
     for (auto& ref : components) {
         Component* c = ref.get();
         if (!c || c->object().destroying_) {
             continue;  // goes with its object
         }
         c->detaching();
+        leaving.push_back(c);
+    }
+    bool objects = anyDestroyed_;
+    anyDestroyed_ = false;
+    destroyQueue_.clear();
+    if (objects) {
+        // Tear down everything marked while all of it still exists.
+        for (auto& o : objects_) {
+            if (!o->destroying_ || o->tornDown_) {
+                continue;
+            }
+            o->tornDown_ = true;
+            if (o->activeInHierarchy_) {
+                o->activeInHierarchy_ = false;
+                for (auto& c : o->components_) {
+                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
+                        deactivateBehaviour(*b);
+                    }
+                }
+            }
+            scheduler_->endAllOf(*o);
+            physics_->objectDestroyed(*o);
+        }
+    }
+    // The objects that stay hear of the contacts that just ended while the parts that are
+    // leaving can still be named.
+    dispatchContacts();
+    for (Component* c : leaving) {
         auto& list = c->object().components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
-    if (!anyDestroyed_) {
+    if (!objects) {
         return;
     }
-    anyDestroyed_ = false;
-    destroyQueue_.clear();
-    // Tear down everything marked while all of it still exists, then free it.
     for (auto& o : objects_) {
-        if (!o->destroying_) {
-            continue;
-        }
-        if (o->activeInHierarchy_) {
-            o->activeInHierarchy_ = false;
-            for (auto& c : o->components_) {
-                if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                    deactivateBehaviour(*b);
-                }
-            }
-        }
-        scheduler_->endAllOf(*o);
-        physics_->objectDestroyed(*o);
-    }
-    for (auto& o : objects_) {
-        if (o->destroying_ && o->transform().parent() &&
-            !o->transform().parent()->object().destroying_) {
+        if (o->tornDown_ && o->transform().parent() &&
+            !o->transform().parent()->object().tornDown_) {
             o->transform().setParent(nullptr, false);
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->destroying_; });
+    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->tornDown_; });
 }
 
 // ---- scenes -------------------------------------------------------------------------

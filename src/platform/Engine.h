@@ -142,6 +142,8 @@ public:
     void setFrameTime(float seconds) { frameTime_ = seconds; }
     float frameTime() const { return frameTime_; }
     void setInputFeed(InputFeed feed) { inputFeed_ = std::move(feed); }
+    /// The feed set now, so a front-end can run it after its own.
+    const InputFeed& inputFeed() const { return inputFeed_; }
     void setDrawer(FrameDrawer drawer) { drawer_ = std::move(drawer); }
     /// Runs one frame of `frameTime()` seconds (or `seconds` when given).
     void runFrame();
@@ -182,6 +184,7 @@ private:
     void deliver(Collider& self, Collider& other, const ContactEvent& e, bool selfIsA);
     void endOfFrame();
     void destroyMarked();
+    void destroyRound();
     void switchScene(const std::string& name);
     /// The registry entry for `name` if it exists and its content passes its check (errors
     /// go to the log, the current scene stays).

@@ -117,6 +117,7 @@ private:
     bool activeInHierarchy_ = false;
     bool everActive_ = false;
     bool destroying_ = false;
+    bool tornDown_ = false;  // destroyed at the end of this frame; no longer in the world
     Residence residence_;
     uint64_t sequence_;
     uint32_t routineCount_ = 0;

@@ -41,8 +41,12 @@ bool Collider::isTouchingLayers(LayerMask layers) const {
     return hasOwner() && object().engine().physics().isTouchingLayers(*this, layers);
 }
 
-void Collider::attached() { object().engine().physics().colliderAdded(*this); }
-void Collider::detaching() { object().engine().physics().colliderRemoved(*this); }
+void Collider::attached() {
+    object().engine().physics().colliderAdded(*this);
+}
+void Collider::detaching() {
+    object().engine().physics().colliderRemoved(*this);
+}
 
 void BoxCollider::describe(Fields& f) {
     Collider::describe(f);

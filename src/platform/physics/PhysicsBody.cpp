@@ -11,9 +11,9 @@ void PhysicsBody::describe(Fields& f) {
     f("gravityScale", gravityScale_);
     f("isKinematic", isKinematic_);
     f("freezeRotation", freezeRotation_);
-    f("linearDamping", linearDamping);
-    f("angularDamping", angularDamping);
-    f("canSleep", canSleep);
+    f("linearDamping", linearDamping_);
+    f("angularDamping", angularDamping_);
+    f("canSleep", canSleep_);
 }
 
 namespace {
@@ -85,8 +85,9 @@ void PhysicsBody::setMass(float mass) {
 
 void PhysicsBody::setFreezeRotation(bool freeze) {
     freezeRotation_ = freeze;
-    if (b2Body* b = bodyOf(*this)) {
-        b->SetFixedRotation(freeze);
+    if (bodyOf(*this)) {
+        // Box2D recomputes the mass from the shapes here; the world puts ours back.
+        object().engine().physics().bodyChanged(object());
     }
 }
 
@@ -98,12 +99,37 @@ void PhysicsBody::addForce(Vec2 force) {
     }
 }
 
+void PhysicsBody::setLinearDamping(float damping) {
+    linearDamping_ = damping;
+    if (b2Body* b = bodyOf(*this)) {
+        b->SetLinearDamping(damping);
+    }
+}
+
+void PhysicsBody::setAngularDamping(float damping) {
+    angularDamping_ = damping;
+    if (b2Body* b = bodyOf(*this)) {
+        b->SetAngularDamping(damping);
+    }
+}
+
+void PhysicsBody::setCanSleep(bool canSleep) {
+    canSleep_ = canSleep;
+    if (b2Body* b = bodyOf(*this)) {
+        b->SetSleepingAllowed(canSleep);
+    }
+}
+
 bool PhysicsBody::isAwake() const {
     b2Body* b = bodyOf(*this);
     return b && b->IsAwake();
 }
 
-void PhysicsBody::attached() { object().engine().physics().bodyChanged(object()); }
-void PhysicsBody::detaching() { object().engine().physics().bodyChanged(object()); }
+void PhysicsBody::attached() {
+    object().engine().physics().bodyChanged(object());
+}
+void PhysicsBody::detaching() {
+    object().engine().physics().bodyChanged(object());
+}
 
 }  // namespace wildhop

@@ -34,9 +34,14 @@ public:
     void addForce(Vec2 force);
     bool isAwake() const;
 
-    float linearDamping = 0;
-    float angularDamping = 0.05f;
-    bool canSleep = true;
+    /// Damping per second; applies from the next step.
+    float linearDamping() const { return linearDamping_; }
+    void setLinearDamping(float damping);
+    float angularDamping() const { return angularDamping_; }
+    void setAngularDamping(float damping);
+    /// Whether the body may fall asleep when it rests.
+    bool canSleep() const { return canSleep_; }
+    void setCanSleep(bool canSleep);
 
 private:
     void attached() override;
@@ -49,6 +54,9 @@ private:
     bool freezeRotation_ = false;
     Vec2 velocity_;  // held until the body exists in the world
     float angularVelocity_ = 0;
+    float linearDamping_ = 0;
+    float angularDamping_ = 0.05f;
+    bool canSleep_ = true;
 };
 
 }  // namespace wildhop

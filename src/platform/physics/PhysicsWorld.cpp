@@ -50,8 +50,12 @@ Vec2 shapeScale(const SceneObject& o) {
     return {mirrored ? -s.x : s.x, s.y};
 }
 
-b2Vec2 toB2(Vec2 v) { return {v.x, v.y}; }
-Vec2 fromB2(b2Vec2 v) { return {v.x, v.y}; }
+b2Vec2 toB2(Vec2 v) {
+    return {v.x, v.y};
+}
+Vec2 fromB2(b2Vec2 v) {
+    return {v.x, v.y};
+}
 
 }  // namespace
 
@@ -80,9 +84,15 @@ PhysicsWorld::~PhysicsWorld() {
     world_.reset();
 }
 
-Vec2 PhysicsWorld::gravity() const { return fromB2(world_->GetGravity()); }
-void PhysicsWorld::setGravity(Vec2 g) { world_->SetGravity(toB2(g)); }
-size_t PhysicsWorld::bodyCount() const { return static_cast<size_t>(world_->GetBodyCount()); }
+Vec2 PhysicsWorld::gravity() const {
+    return fromB2(world_->GetGravity());
+}
+void PhysicsWorld::setGravity(Vec2 g) {
+    world_->SetGravity(toB2(g));
+}
+size_t PhysicsWorld::bodyCount() const {
+    return static_cast<size_t>(world_->GetBodyCount());
+}
 
 bool PhysicsWorld::layersCollide(int a, int b) const {
     if (a < 0 || a > 31 || b < 0 || b > 31) {
@@ -107,8 +117,49 @@ void PhysicsWorld::setLayersCollide(int a, int b, bool collide) {
     }
 }
 
+namespace {
+
+/// The object whose physics body carries this object's colliders: itself or the nearest
+/// ancestor with a body. Null when none has one (the colliders sit still).
+const SceneObject* bodyOwner(const SceneObject& object) {
+    for (const Transform* t = &object.transform(); t; t = t->parent()) {
+        if (t->object().get<PhysicsBody>()) {
+            return &t->object();
+        }
+    }
+    return nullptr;
+}
+
+const Transform& rootOf(const Transform& t) {
+    const Transform* r = &t;
+    while (r->parent()) {
+        r = r->parent();
+    }
+    return *r;
+}
+
+}  // namespace
+
 bool PhysicsWorld::passesFilter(const b2Fixture& a, const b2Fixture& b) const {
-    return layersCollide(colliderOf(&a)->object().layer(), colliderOf(&b)->object().layer());
+    const SceneObject& oa = colliderOf(&a)->object();
+    const SceneObject& ob = colliderOf(&b)->object();
+    if (!layersCollide(oa.layer(), ob.layer())) {
+        return false;
+    }
+    // A child's colliders move with its parent's body; they must not push or trigger it.
+    if (&rootOf(oa.transform()) != &rootOf(ob.transform())) {
+        return true;
+    }
+    const SceneObject* owner = bodyOwner(oa);
+    return !owner || owner != bodyOwner(ob);
+}
+
+void PhysicsWorld::wakeTouching(b2Body& body) {
+    // Box2D wakes only the changed body; a static one wakes nothing, so what rests on a
+    // floor that moves, shrinks or turns into a trigger would hang in the air.
+    for (b2ContactEdge* e = body.GetContactList(); e; e = e->next) {
+        e->other->SetAwake(true);
+    }
 }
 
 // ---- bodies -------------------------------------------------------------------------
@@ -137,19 +188,22 @@ void PhysicsWorld::applyBodySettings(SceneObject& object) {
     b2Body* body = link.body;
     PhysicsBody* pb = object.get<PhysicsBody>();
     b2BodyType type = !pb ? b2_staticBody : pb->isKinematic() ? b2_kinematicBody : b2_dynamicBody;
-    if (body->GetType() != type) {
+    bool switched = body->GetType() != type;
+    if (switched) {
         body->SetType(type);
     }
     if (pb) {
         body->SetGravityScale(pb->gravityScale_);
         body->SetFixedRotation(pb->freezeRotation_);
-        body->SetLinearDamping(pb->linearDamping);
-        body->SetAngularDamping(pb->angularDamping);
-        body->SetSleepingAllowed(pb->canSleep);
+        body->SetLinearDamping(pb->linearDamping_);
+        body->SetAngularDamping(pb->angularDamping_);
+        body->SetSleepingAllowed(pb->canSleep_);
+        // The held velocity applies when the body starts moving under this kind; a body
+        // that keeps its kind (a mass change) keeps the velocity it has.
         if (type == b2_kinematicBody) {
             body->SetLinearVelocity(b2Vec2_zero);
             body->SetAngularVelocity(0);
-        } else {
+        } else if (switched) {
             body->SetLinearVelocity(toB2(pb->velocity_));
             body->SetAngularVelocity(pb->angularVelocity_ * kDegToRad);
         }
@@ -205,6 +259,13 @@ void PhysicsWorld::objectActivated(SceneObject& object) {
         }
         applyMass(object);
     } else {
+        // Colliders and bodies added or removed while it was switched off join now.
+        for (Collider* c : object.getAll<Collider>()) {
+            if (!c->fixture_) {
+                createFixture(*c, *link.body);
+            }
+        }
+        applyBodySettings(object);
         link.body->SetEnabled(true);
         queuePush(object);
     }
@@ -296,6 +357,7 @@ void PhysicsWorld::colliderChanged(Collider& collider) {
     f->SetFriction(collider.friction());
     f->SetRestitution(collider.bounciness());
     rebuildShape(collider, shapeScale(collider.object()));
+    wakeTouching(*f->GetBody());
 }
 
 void PhysicsWorld::rebuildShape(Collider& collider, Vec2 scale) {
@@ -385,6 +447,7 @@ void PhysicsWorld::pushPose(SceneObject& object) {
             rebuildShape(*c, scale);
         }
     }
+    wakeTouching(*link.body);
 }
 
 void PhysicsWorld::writeBack() {
@@ -483,6 +546,7 @@ void PhysicsWorld::kinematicOverlaps() {
         b2Fixture* fixture;
         std::vector<uint64_t>* out;
         std::vector<std::pair<HandleId, HandleId>>* ids;
+        const std::vector<uint64_t>* before;
         bool ReportFixture(b2Fixture* other) override {
             b2Body* ob = other->GetBody();
             b2Body* mb = fixture->GetBody();
@@ -492,7 +556,11 @@ void PhysicsWorld::kinematicOverlaps() {
             if (ob->GetType() == b2_kinematicBody && ob < mb) {
                 return true;  // the pair is found from the other side
             }
-            if (!fixture->IsSensor() && !other->IsSensor()) {
+            HandleId a = colliderOf(fixture)->handle(), b = colliderOf(other)->handle();
+            uint64_t key = pairKey(a, b);
+            // An overlap that began goes on through a switch to solid until they part.
+            if (!fixture->IsSensor() && !other->IsSensor() &&
+                !std::binary_search(before->begin(), before->end(), key)) {
                 return true;
             }
             if (!self->passesFilter(*fixture, *other)) {
@@ -502,8 +570,7 @@ void PhysicsWorld::kinematicOverlaps() {
                                ob->GetTransform())) {
                 return true;
             }
-            HandleId a = colliderOf(fixture)->handle(), b = colliderOf(other)->handle();
-            out->push_back(pairKey(a, b));
+            out->push_back(key);
             ids->push_back({a, b});
             return true;
         }
@@ -520,6 +587,7 @@ void PhysicsWorld::kinematicOverlaps() {
             q.fixture = f;
             q.out = &kinematicScratch_;
             q.ids = &ids;
+            q.before = &kinematicPairs_;
             world_->QueryAABB(&q, f->GetAABB(0));
         }
     }
@@ -619,7 +687,8 @@ ProbeHit PhysicsWorld::probe(Vec2 origin, Vec2 direction, float length, LayerMas
         LayerMask layers;
         ProbeHit* hit;
         float length;
-        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n, float fraction) override {
+        float ReportFixture(b2Fixture* f, const b2Vec2& p, const b2Vec2& n,
+                            float fraction) override {
             if (!onLayers(f, layers)) {
                 return -1.0f;  // ignore and go on
             }
@@ -697,7 +766,7 @@ Collider* PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask layer
 
 bool PhysicsWorld::isTouchingLayers(const Collider& collider, LayerMask layers) {
     b2Fixture* mine = collider.fixture_;
-    if (!mine) {
+    if (!mine || !mine->GetBody()->IsEnabled()) {
         return false;
     }
     for (b2ContactEdge* e = mine->GetBody()->GetContactList(); e; e = e->next) {
@@ -718,8 +787,9 @@ bool PhysicsWorld::isTouchingLayers(const Collider& collider, LayerMask layers) 
     for (const auto& [a, b] : kinematicPairIds_) {
         HandleId me = collider.handle();
         HandleId otherId = a == me ? b : b == me ? a : HandleId{};
+        // Kinematic overlaps are found once a step; one that was switched off since is over.
         if (auto* other = static_cast<Collider*>(HandleTable::resolve(otherId))) {
-            if (layers.contains(other->object().layer())) {
+            if (other->object().activeInHierarchy() && layers.contains(other->object().layer())) {
                 return true;
             }
         }

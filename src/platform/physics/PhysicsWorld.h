@@ -79,7 +79,7 @@ public:
     void colliderAdded(Collider& collider);
     void colliderRemoved(Collider& collider);
     void colliderChanged(Collider& collider);  // trigger flag, friction, shape
-    void bodyChanged(SceneObject& object);      // body added, removed or kind switched
+    void bodyChanged(SceneObject& object);     // body added, removed or kind switched
     void layerChanged(SceneObject& object);
     void queuePush(SceneObject& object);
     /// Pushes queued transform changes into their bodies now (before queries and steps).
@@ -103,6 +103,7 @@ private:
     void kinematicOverlaps();
     void trackMover(SceneObject& object, bool moving);
     bool passesFilter(const b2Fixture& a, const b2Fixture& b) const;
+    void wakeTouching(b2Body& body);
     void beginContact(b2Contact& contact);
     void endContact(b2Contact& contact);
 
