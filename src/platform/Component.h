@@ -1,6 +1,9 @@
 #pragma once
 
 #include <memory>
+#include <string>
+#include <string_view>
+#include <vector>
 
 #include "platform/Fields.h"
 #include "platform/Handle.h"
@@ -12,15 +15,48 @@ class SceneObject;
 class Transform;
 
 /// Declares a component type's content name and its blank-copy factory.
-#define WILDHOP_COMPONENT(Type)                                                  \
-public:                                                                          \
-    static constexpr const char* kTypeName = #Type;                              \
-    const char* typeName() const override { return kTypeName; }                  \
-    std::unique_ptr<::wildhop::Component> makeBlank() const override {           \
-        return std::make_unique<Type>();                                         \
-    }                                                                            \
-                                                                                 \
+#define WILDHOP_COMPONENT(Type)                                        \
+public:                                                                \
+    static constexpr const char* kTypeName = #Type;                    \
+    const char* typeName() const override {                            \
+        return kTypeName;                                              \
+    }                                                                  \
+    std::unique_ptr<::wildhop::Component> makeBlank() const override { \
+        return std::make_unique<Type>();                               \
+    }                                                                  \
+                                                                       \
 private:
+
+class Component;
+
+/// The operations a component offers to content (a button's tap calls "GameController.Pause"):
+/// named member functions without arguments. Listed once in `describeOperations`.
+class Operations {
+public:
+    /// Looks for `name`; when `self` is set, calls it there.
+    Operations(Component* self, std::string_view name) : self_(self), sought_(name) {}
+    /// Lists every name.
+    Operations() = default;
+
+    template <class T>
+    void operator()(const char* name, void (T::*fn)()) {
+        names_.emplace_back(name);
+        if (!found_ && sought_ == name) {
+            found_ = true;
+            if (self_) {
+                (static_cast<T*>(self_)->*fn)();
+            }
+        }
+    }
+    bool found() const { return found_; }
+    const std::vector<std::string>& names() const { return names_; }
+
+private:
+    Component* self_ = nullptr;
+    std::string_view sought_;
+    bool found_ = false;
+    std::vector<std::string> names_;
+};
 
 /// A part attached to a scene object: transform, body, collider, behaviour, ...
 class Component : public Referable {
@@ -33,6 +69,19 @@ public:
     virtual std::unique_ptr<Component> makeBlank() const = 0;
     /// Lists the editor-set fields (see Fields).
     virtual void describe(Fields&) {}
+    /// Lists the operations content may call (see Operations).
+    virtual void describeOperations(Operations&) {}
+    /// Calls the named operation; false when the component has none of that name.
+    bool invoke(std::string_view operation) {
+        Operations ops(this, operation);
+        describeOperations(ops);
+        return ops.found();
+    }
+    bool hasOperation(std::string_view operation) {
+        Operations ops(nullptr, operation);
+        describeOperations(ops);
+        return ops.found();
+    }
 
     SceneObject& object() const { return *owner_; }
     bool hasOwner() const { return owner_ != nullptr; }

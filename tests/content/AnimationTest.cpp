@@ -14,7 +14,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path fixtures() { return fs::path(WILDHOP_SOURCE_DIR) / "tests/content/fixtures"; }
+fs::path fixtures() {
+    return fs::path(WILDHOP_SOURCE_DIR) / "tests/content/fixtures";
+}
 
 TEST(Animation, ControllerStatesFollowTheirParameters) {
     AnimationLibrary lib;
@@ -68,15 +70,28 @@ TEST(Animation, BrokenControllersAndEffectsAreReported) {
         const char* text;
         const char* expected;
     } cases[] = {
-        {"animations/A.controller.json", R"({"states": {}})", "animations/A.controller.json: -: states: expected at least one state"},
-        {"animations/A.controller.json", R"({"states": {"s": {"frames": ["x"]}}, "transitions": [{"from": "s", "to": "t"}]})", "s -> t: transitions: unknown state"},
-        {"animations/A.controller.json", R"({"states": {"s": {"frames": ["x"]}}, "transitions": [{"from": "any", "to": "s", "when": [["nope"]]}]})", "unknown parameter \"nope\""},
-        {"animations/A.controller.json", R"({"parameters": {"v": "float"}, "states": {"s": {"frames": ["x"]}}, "transitions": [{"from": "any", "to": "s", "when": [["v"]]}]})", "bad condition"},
-        {"animations/A.controller.json", R"({"parameters": {"v": "number"}, "states": {"s": {"frames": ["x"]}}})", "parameters: v: expected \"float\", \"bool\" or \"trigger\""},
-        {"animations/A.controller.json", R"({"states": {"s": {"frames": ["x"], "fps": 0}}})", "s: fps: expected frames per second above 0"},
-        {"animations/A.controller.json", R"({"states": {"s": {"frames": ["x"]}}, "transitions": [{"from": 3}]})", "bad controller"},
-        {"effects/B.effect.json", R"({"burst": -1})", "effects/B.effect.json: -: burst: bad value -1"},
-        {"effects/B.effect.json", R"({"colour": "#fff"})", "colour: unknown key of a particle effect"},
+        {"animations/A.controller.json", R"({"states": {}})",
+         "animations/A.controller.json: -: states: expected at least one state"},
+        {"animations/A.controller.json",
+         R"({"states": {"s": {"frames": ["x"]}}, "transitions": [{"from": "s", "to": "t"}]})",
+         "s -> t: transitions: unknown state"},
+        {"animations/A.controller.json",
+         R"({"states": {"s": {"frames": ["x"]}}, "transitions": [{"from": "any", "to": "s", "when": [["nope"]]}]})",
+         "unknown parameter \"nope\""},
+        {"animations/A.controller.json",
+         R"({"parameters": {"v": "float"}, "states": {"s": {"frames": ["x"]}}, "transitions": [{"from": "any", "to": "s", "when": [["v"]]}]})",
+         "bad condition"},
+        {"animations/A.controller.json",
+         R"({"parameters": {"v": "number"}, "states": {"s": {"frames": ["x"]}}})",
+         "parameters: v: expected \"float\", \"bool\" or \"trigger\""},
+        {"animations/A.controller.json", R"({"states": {"s": {"frames": ["x"], "fps": 0}}})",
+         "s: fps: expected frames per second above 0"},
+        {"animations/A.controller.json",
+         R"({"states": {"s": {"frames": ["x"]}}, "transitions": [{"from": 3}]})", "bad controller"},
+        {"effects/B.effect.json", R"({"burst": -1})",
+         "effects/B.effect.json: -: burst: bad value -1"},
+        {"effects/B.effect.json", R"({"colour": "#fff"})",
+         "colour: unknown key of a particle effect"},
     };
     for (const auto& c : cases) {
         fs::path dir = fs::temp_directory_path() / "wildhop-anim-test";
@@ -98,7 +113,8 @@ TEST(Animation, BrokenControllersAndEffectsAreReported) {
     ContentErrors errors;
     lib.load(fixtures(), errors, [](const std::string& s) { return s != "coin_gone"; });
     ASSERT_EQ(errors.size(), 1u);
-    EXPECT_EQ(errors[0].line(), "animations/Coin.controller.json: gone: frames: no sprite named \"coin_gone\"");
+    EXPECT_EQ(errors[0].line(),
+              "animations/Coin.controller.json: gone: frames: no sprite named \"coin_gone\"");
 }
 
 }  // namespace

@@ -11,6 +11,7 @@
 #include "platform/render/Camera.h"
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TileLayer.h"
+#include "platform/ui/Button.h"
 
 namespace wildhop {
 namespace {
@@ -34,6 +35,8 @@ public:
         f("point", point);
         f("list", list);
     }
+    void describeOperations(Operations& ops) override { ops("Boost", &Probe::Boost); }
+    void Boost() { speed += 1; }
 };
 
 const ComponentRegistry& testRegistry() {
@@ -47,7 +50,9 @@ const ComponentRegistry& testRegistry() {
     return r;
 }
 
-fs::path fixtures() { return fs::path(WILDHOP_SOURCE_DIR) / "tests/content/fixtures"; }
+fs::path fixtures() {
+    return fs::path(WILDHOP_SOURCE_DIR) / "tests/content/fixtures";
+}
 
 std::string joined(const ContentErrors& errors) {
     std::string s;
@@ -171,8 +176,9 @@ class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
         dir_ = fs::temp_directory_path() /
-               ("wildhop-content-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-                "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+               ("wildhop-content-" +
+                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
+                ::testing::UnitTest::GetInstance()->current_test_info()->name());
         fs::remove_all(dir_);
         fs::copy(fixtures(), dir_, fs::copy_options::recursive);
     }
@@ -216,12 +222,15 @@ TEST_F(BrokenContent, EachFaultGivesItsOneLineError) {
         {"bad map property", "levels/fixture.tmj", "", ""},
         {"prefab cycle", "prefabs/Coin.prefab.json", R"({"children": [{"prefab": "Row"}]})",
          "prefab cycle"},
-        {"unknown layer", "scenes/Fixture.scene.json", R"({"objects": [{"name": "A", "layer": "Sky"}]})",
+        {"unknown layer", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "layer": "Sky"}]})",
          "scenes/Fixture.scene.json: A: layer: unknown layer \"Sky\""},
         {"unknown sorting layer", "scenes/Fixture.scene.json",
          R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sortingLayer": "Top"}]}]})",
-         "scenes/Fixture.scene.json: A: SpriteRenderer.sortingLayer: unknown sorting layer \"Top\""},
-        {"deep nesting", "scenes/Fixture.scene.json", std::string(5000, '[') + std::string(5000, ']'),
+         "scenes/Fixture.scene.json: A: SpriteRenderer.sortingLayer: unknown sorting layer "
+         "\"Top\""},
+        {"deep nesting", "scenes/Fixture.scene.json",
+         std::string(5000, '[') + std::string(5000, ']'),
          "scenes/Fixture.scene.json: -: -: nesting is deeper than"},
         {"huge file", "scenes/Fixture.scene.json", std::string(kMaxContentFileBytes + 10, ' '),
          "scenes/Fixture.scene.json: -: -: file is too large"},
@@ -249,11 +258,14 @@ TEST_F(BrokenContent, EachFaultGivesItsOneLineError) {
         std::string all = joined(errors);
         ASSERT_FALSE(errors.empty()) << c.name;
         if (std::string(c.name) == "missing tileset") {
-            EXPECT_NE(all.find("levels/fixture.tmj: -: tilesets: missing tileset tilesets/ground.tsj"),
-                      std::string::npos) << all;
+            EXPECT_NE(
+                all.find("levels/fixture.tmj: -: tilesets: missing tileset tilesets/ground.tsj"),
+                std::string::npos)
+                << all;
         } else if (std::string(c.name) == "bad map property") {
             EXPECT_NE(all.find("levels/fixture.tmj: -: speed: map properties are level values"),
-                      std::string::npos) << all;
+                      std::string::npos)
+                << all;
         } else if (std::string(c.name) == "reference of the wrong type") {
             EXPECT_NE(all.find(c.expected), std::string::npos) << all;
             // Any object stands for a transform or an object.
@@ -270,7 +282,8 @@ TEST_F(BrokenContent, EachFaultGivesItsOneLineError) {
 }
 
 TEST_F(BrokenContent, ABadSceneLeavesTheCurrentSceneInPlace) {
-    write("scenes/Broken.scene.json", R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": true}]}]})");
+    write("scenes/Broken.scene.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": true}]}]})");
     ContentLibrary lib(dir_, testRegistry());
     Engine e;
     lib.registerScenes(e.scenes());
@@ -282,6 +295,43 @@ TEST_F(BrokenContent, ABadSceneLeavesTheCurrentSceneInPlace) {
     EXPECT_TRUE(e.log().contains("scenes/Broken.scene.json: A: Probe.speed: expected a number"));
 }
 
+TEST_F(BrokenContent, ButtonsCallTheOperationsContentNames) {
+    write("scenes/Menu.scene.json", R"({"objects": [
+        {"id": "target", "name": "Target", "components": [{"type": "Probe", "speed": 1}]},
+        {"name": "Go", "components": [{"type": "Button"},
+          {"type": "ButtonCalls", "tapTargets": [{"ref": "target"}, {"ref": "target"}],
+           "tapCalls": ["Probe.Boost", "Probe.Boost"]}]}]})");
+    ContentLibrary lib(dir_, testRegistry());
+    Engine e;
+    lib.registerScenes(e.scenes());
+    ASSERT_TRUE(e.openScene("Menu"));
+    e.findByName("Go")->get<Button>()->tap();
+    EXPECT_EQ(e.findByName("Target")->get<Probe>()->speed, 3.0f);
+
+    struct Case {
+        const char* calls;
+        const char* expected;
+    } cases[] = {
+        {R"("tapTargets": [{"ref": "target"}], "tapCalls": ["Probe.Fly"])",
+         "Go: ButtonCalls.tapCalls: no operation \"Probe.Fly\""},
+        {R"("tapTargets": [], "tapCalls": ["Probe.Boost"])",
+         "Go: ButtonCalls.tapCalls: needs one target for each call"},
+        {R"("pressTargets": [{"ref": "go"}], "pressCalls": ["Probe.Boost"])",
+         "Go: ButtonCalls.pressTargets: object \"go\" has no Probe for Probe.Boost"},
+    };
+    for (const auto& c : cases) {
+        write(
+            "scenes/Menu.scene.json",
+            std::string(
+                R"({"objects": [{"id": "target", "name": "Target", "components": [{"type": "Probe"}]},
+                {"id": "go", "name": "Go", "components": [{"type": "Button"}, {"type": "ButtonCalls", )") +
+                c.calls + "}]}]}");
+        ContentLibrary broken(dir_, testRegistry());
+        std::string all = joined(broken.checkAll());
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+    }
+}
+
 TEST(ContentLibrary, AliasesAndAssetChecks) {
     ContentLibrary lib(fixtures(), testRegistry());
     lib.setAssetCheck([](AssetKind kind, const std::string& name) {
@@ -289,8 +339,10 @@ TEST(ContentLibrary, AliasesAndAssetChecks) {
     });
     ContentErrors errors = lib.checkAll();
     std::string all = joined(errors);
-    EXPECT_NE(all.find("prefabs/Coin.prefab.json: Coin: SpriteRenderer.sprite: no sprite named \"coin_0\""),
-              std::string::npos)
+    EXPECT_NE(
+        all.find(
+            "prefabs/Coin.prefab.json: Coin: SpriteRenderer.sprite: no sprite named \"coin_0\""),
+        std::string::npos)
         << all;
     EXPECT_TRUE(testRegistry().has("OldProbe"));
 }
@@ -301,10 +353,10 @@ TEST(TileMerge, RunsJoinIntoFewRectangles) {
         std::vector<int> cells;
         size_t rectangles;
     } cases[] = {
-        {4, 2, {1, 1, 1, 1, 1, 1, 1, 1}, 1},        // a block
-        {4, 2, {1, 1, 1, 1, 0, 1, 1, 0}, 2},        // a floor over a narrower base
-        {3, 3, {1, 0, 0, 1, 0, 0, 1, 1, 1}, 2},     // a wall and a floor
-        {3, 1, {1, 0, 1}, 2},                       // a gap
+        {4, 2, {1, 1, 1, 1, 1, 1, 1, 1}, 1},     // a block
+        {4, 2, {1, 1, 1, 1, 0, 1, 1, 0}, 2},     // a floor over a narrower base
+        {3, 3, {1, 0, 0, 1, 0, 0, 1, 1, 1}, 2},  // a wall and a floor
+        {3, 1, {1, 0, 1}, 2},                    // a gap
         {3, 2, {0, 0, 0, 0, 0, 0}, 0},
     };
     for (const auto& c : cases) {

@@ -144,8 +144,9 @@ void loadController(const json& doc, const std::string& file, const std::string&
         for (const auto& cond : t.value("when", json::array())) {
             AnimationCondition ac;
             if (!cond.is_array() || cond.empty() || !cond[0].is_string()) {
-                err(where, "when", "expected [\"parameter\"], [\"parameter\", true|false] or "
-                                   "[\"parameter\", \">\"|\"<\", number]");
+                err(where, "when",
+                    "expected [\"parameter\"], [\"parameter\", true|false] or "
+                    "[\"parameter\", \">\"|\"<\", number]");
                 continue;
             }
             ac.parameter = cond[0].get<std::string>();
@@ -223,16 +224,17 @@ void loadEffect(const json& doc, const std::string& file, const std::string& nam
 
 void AnimationLibrary::load(const fs::path& content, ContentErrors& errors,
                             const std::function<bool(const std::string&)>& spriteExists) {
-    eachFile(content / "animations", ".controller.json", [&](const fs::path& p, const std::string& n) {
-        std::string file = "animations/" + p.filename().string();
-        if (auto doc = readJsonFile(p.string(), file, errors)) {
-            try {
-                loadController(*doc, file, n, controllers_[n], errors, spriteExists);
-            } catch (const json::exception& e) {
-                errors.push_back({file, "-", "-", std::string("bad controller: ") + e.what()});
+    eachFile(
+        content / "animations", ".controller.json", [&](const fs::path& p, const std::string& n) {
+            std::string file = "animations/" + p.filename().string();
+            if (auto doc = readJsonFile(p.string(), file, errors)) {
+                try {
+                    loadController(*doc, file, n, controllers_[n], errors, spriteExists);
+                } catch (const json::exception& e) {
+                    errors.push_back({file, "-", "-", std::string("bad controller: ") + e.what()});
+                }
             }
-        }
-    });
+        });
     eachFile(content / "effects", ".effect.json", [&](const fs::path& p, const std::string& n) {
         std::string file = "effects/" + p.filename().string();
         if (auto doc = readJsonFile(p.string(), file, errors)) {

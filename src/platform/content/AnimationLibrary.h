@@ -32,7 +32,7 @@ struct AnimationTransition {
     int from = -1;  // -1: from any state
     int to = 0;
     std::vector<AnimationCondition> when;  // all must hold
-    bool afterEnd = false;                  // wait until a non-looping state has played once
+    bool afterEnd = false;                 // wait until a non-looping state has played once
 };
 
 /// States, transitions on named parameters, and the parameters' kinds
@@ -49,14 +49,14 @@ struct AnimatorController {
 struct ParticleEffectDefinition {
     std::string name;
     int burst = 10;
-    Vec2 speed{1, 3};     // units per second, drawn between the two
+    Vec2 speed{1, 3};  // units per second, drawn between the two
     Vec2 life{0.3f, 0.6f};
-    float gravity = 1;    // times the world's gravity
-    float size = 0.1f;    // world units
-    float spread = 360;   // degrees around straight up
+    float gravity = 1;   // times the world's gravity
+    float size = 0.1f;   // world units
+    float spread = 360;  // degrees around straight up
     Color color = Color::white();
     Color endColor{1, 1, 1, 0};
-    std::string sprite;   // "" draws squares
+    std::string sprite;  // "" draws squares
 };
 
 /// Every animator controller and particle effect of the content folder.

@@ -10,8 +10,10 @@
 #include "platform/render/SpriteRenderer.h"
 #include "platform/render/TileLayer.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonCalls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace wildhop {
 
@@ -72,8 +74,10 @@ void addPlatformComponents(ComponentRegistry& r) {
     r.add<Camera>();
     r.add<AudioSource>();
     r.add<Button>();
+    r.add<ButtonCalls>();
     r.add<Text>();
     r.add<Image>();
+    r.add<UiRect>();
 }
 
 const ComponentRegistry& ComponentRegistry::game() {

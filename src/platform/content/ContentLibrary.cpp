@@ -619,6 +619,9 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
         CheckingReader checking(reader, c.fields, ctx, exists);
         blank->describe(checking);
         reader.reportUnknown();
+        if (c.type == "ButtonCalls") {
+            checkButtonCalls(o, c, ids, errors);
+        }
         if (c.type == "SpriteRenderer" || c.type == "LineRenderer") {
             auto layer = c.fields.find("sortingLayer");
             if (layer != c.fields.end() && layer->is_string() &&
@@ -631,6 +634,50 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
     (void)scene;
     for (const auto& child : o.children) {
         checkObject(child, scene, ids, errors);
+    }
+}
+
+void ContentLibrary::checkButtonCalls(const ObjectDescription& o, const ComponentDescription& c,
+                                      const std::map<std::string, const ObjectDescription*>& ids,
+                                      ContentErrors& errors) {
+    // Each call names "Type.Operation" that the target object's component of that type has.
+    for (const char* kind : {"tap", "press", "release"}) {
+        std::string targetsKey = std::string(kind) + "Targets";
+        std::string callsKey = std::string(kind) + "Calls";
+        const json targets = c.fields.value(targetsKey, json::array());
+        const json calls = c.fields.value(callsKey, json::array());
+        if (!targets.is_array() || !calls.is_array()) {
+            continue;  // the field reader reports the types
+        }
+        if (targets.size() != calls.size()) {
+            errors.push_back(
+                {c.file, o.path, "ButtonCalls." + callsKey, "needs one target for each call"});
+            continue;
+        }
+        for (size_t i = 0; i < calls.size(); ++i) {
+            if (!calls[i].is_string()) {
+                continue;
+            }
+            std::string call = calls[i].get<std::string>();
+            auto dot = call.find('.');
+            std::string type = call.substr(0, dot);
+            std::string op = dot == std::string::npos ? "" : call.substr(dot + 1);
+            Component* proto = registry_.prototype(type);
+            if (!proto || !proto->hasOperation(op)) {
+                errors.push_back(
+                    {c.file, o.path, "ButtonCalls." + callsKey, "no operation \"" + call + "\""});
+                continue;
+            }
+            const json& t = targets[i];
+            if (!t.is_object() || !t.contains("ref") || !t["ref"].is_string()) {
+                continue;
+            }
+            auto it = findScoped(ids, o.scope, t["ref"].get<std::string>());
+            if (it != ids.end() && !it->second->component(type)) {
+                errors.push_back({c.file, o.path, "ButtonCalls." + targetsKey,
+                                  "object \"" + it->first + "\" has no " + type + " for " + call});
+            }
+        }
     }
 }
 

@@ -74,6 +74,9 @@ private:
                      const std::map<std::string, const ObjectDescription*>& ids,
                      ContentErrors& errors);
     bool checkTemplate(const std::string& prefab, ContentErrors& errors);
+    void checkButtonCalls(const ObjectDescription& o, const ComponentDescription& c,
+                          const std::map<std::string, const ObjectDescription*>& ids,
+                          ContentErrors& errors);
 
     std::filesystem::path folder_;
     const ComponentRegistry& registry_;

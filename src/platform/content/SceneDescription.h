@@ -40,6 +40,9 @@ struct ObjectDescription {
         }
         return nullptr;
     }
+    const ComponentDescription* component(const std::string& type) const {
+        return const_cast<ObjectDescription*>(this)->component(type);
+    }
 };
 
 /// A scene as content describes it: its root objects and the level values that the map

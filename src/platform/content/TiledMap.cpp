@@ -38,7 +38,9 @@ const json* member(const json& o, const char* key) {
     return it == o.end() ? nullptr : &*it;
 }
 
-bool isInt(const json* j) { return j && j->is_number_integer(); }
+bool isInt(const json* j) {
+    return j && j->is_number_integer();
+}
 
 /// Tiled keeps custom properties as [{"name", "type", "value"}].
 const json* property(const json& owner, const std::string& name) {
