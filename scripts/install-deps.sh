@@ -7,6 +7,7 @@ packages=(
   cmake g++ make pkg-config
   libbox2d-dev libsqlite3-dev nlohmann-json3-dev
   libgtest-dev libgmock-dev libbenchmark-dev
+  libstb-dev
 )
 
 missing=()
