@@ -535,4 +535,17 @@ std::string GameController::levelName() const {
     return world + "-" + std::to_string(currentLevel);
 }
 
+
+void GameController::describeOperations(Operations& ops) {
+    ops("Pause", &GameController::Pause);
+    ops("Resume", &GameController::Resume);
+    ops("Replay", &GameController::Replay);
+    ops("BackToMap", &GameController::BackToMap);
+    ops("BackToHome", &GameController::BackToHome);
+    ops("UseCoin", &GameController::UseCoin);
+    ops("WatchVideo", &GameController::WatchVideo);
+    ops("NextLevel", &GameController::NextLevel);
+    ops("RespawnPlayer", &GameController::RespawnPlayer);
+}
+
 }  // namespace wildhop

@@ -102,6 +102,9 @@ public:
     /// Sets the lives left (the hearts change at the next hurt, heart or respawn).
     void Blood(int value) { blood = value; }
 
+    /// The operations the level's menu buttons call.
+    void describeOperations(Operations& ops) override;
+
     /// Registers, sets three lives, finds the player, starts a level track and reads the
     /// level number and the world.
     void onStart() override;

@@ -1,9 +1,30 @@
 // The one table of the game's behaviours by their content names.
 
+#include "control/AudioController.h"
+#include "control/CameraFollow.h"
+#include "control/CameraShake.h"
+#include "control/GameController.h"
+#include "control/GameDataController.h"
 #include "platform/content/ComponentRegistry.h"
+#include "player/BootStateControl.h"
+#include "player/BulletController.h"
+#include "player/ObjectPooler.h"
+#include "player/PlayerController.h"
 
 namespace wildhop {
 
-void addGameComponents(ComponentRegistry& registry) { (void)registry; }
+void addGameComponents(ComponentRegistry& registry) {
+    // Level control.
+    registry.add<GameDataController>();
+    registry.add<GameController>();
+    registry.add<AudioController>();
+    registry.add<CameraFollow>();
+    registry.add<CameraShake>();
+    // Player.
+    registry.add<PlayerController>();
+    registry.add<BootStateControl>();
+    registry.add<ObjectPooler>();
+    registry.add<BulletController>();
+}
 
 }  // namespace wildhop

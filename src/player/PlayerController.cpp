@@ -466,4 +466,14 @@ Routine PlayerController::ChangeState(State newState) {
     }
 }
 
+
+void PlayerController::describeOperations(Operations& ops) {
+    ops("MoveLeftDown", &PlayerController::MoveLeftDown);
+    ops("MoveLeftUp", &PlayerController::MoveLeftUp);
+    ops("MoveRightDown", &PlayerController::MoveRightDown);
+    ops("MoveRightUp", &PlayerController::MoveRightUp);
+    ops("Jump", &PlayerController::Jump);
+    ops("Fire", &PlayerController::Fire);
+}
+
 }  // namespace wildhop

@@ -104,6 +104,9 @@ public:
     /// The invulnerability power-up is active.
     bool IsUnDying() const { return isUnDying; }
 
+    /// The operations the on-screen controls call.
+    void describeOperations(Operations& ops) override;
+
     /// Finds its body, animator, collider, the bullet pool, the game data and the level.
     void onStart() override;
     /// Ground checks, keys, jumps, running, landing dust, jump strength, animator.

@@ -65,4 +65,9 @@ echo "$out" | grep -qx 'scenes/Broken.scene.json: Broken: CircleCollider.radius:
 "$bin" --headless --scene Broken --frames 1 --content "$tmp/content" --prefs "$tmp/j.db" >/dev/null 2>&1
 check "broken scene run" 2 $?
 
+# The player sandbox's recorded input spends two of five bullets.
+out=$("$bin" --headless --scene PlayerSandbox --set-pref Bullet=5 --input "$src_content/playtests/PlayerSandbox.input" --frames 600 --dump-prefs --prefs "$tmp/k.db")
+check "sandbox playtest" 0 $?
+echo "$out" | grep -qx 'Bullet=3' || { echo "FAIL: sandbox playtest did not end with Bullet=3: $out"; failures=$((failures + 1)); }
+
 exit $((failures > 0))

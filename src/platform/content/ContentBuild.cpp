@@ -137,7 +137,16 @@ private:
 
     HandleId resolve(const json& v, const RefSlot& slot, const std::string& scope) {
         if (v.is_object() && v.contains("prefab")) {
-            return templateOf(v["prefab"].get<std::string>()).handle();
+            SceneObject& t = templateOf(v["prefab"].get<std::string>());
+            if (slot.kind == RefKind::Object) {
+                return t.handle();
+            }
+            for (const auto& c : t.components()) {
+                if (slot.accepts(c.get())) {
+                    return c->handle();
+                }
+            }
+            return {};
         }
         if (!v.is_object() || !v.contains("ref")) {
             return {};

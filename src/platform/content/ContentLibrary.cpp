@@ -600,15 +600,26 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
                 return false;
             }
             if (v.is_object() && v.size() == 1 && v.contains("prefab") && v["prefab"].is_string()) {
-                if (slot.kind != RefKind::Object) {
-                    error = std::string("a prefab cannot stand for a ") + slot.typeName;
+                const std::string prefab = v["prefab"].get<std::string>();
+                if (!checkTemplate(prefab, errors)) {
+                    error = "prefab \"" + prefab + "\" cannot be used";
                     return false;
                 }
-                if (!checkTemplate(v["prefab"].get<std::string>(), errors)) {
-                    error = "prefab \"" + v["prefab"].get<std::string>() + "\" cannot be used";
-                    return false;
+                if (slot.kind == RefKind::Object || std::string(slot.typeName) == "Transform") {
+                    return true;
                 }
-                return true;
+                // A component-typed template reference takes that component of the root.
+                ContentErrors ignored;
+                if (auto root = describePrefab(prefab, ignored)) {
+                    for (const auto& tc : root->components) {
+                        Component* proto = registry_.prototype(tc.type);
+                        if (proto && slot.accepts(proto)) {
+                            return true;
+                        }
+                    }
+                }
+                error = "prefab \"" + prefab + "\" has no " + slot.typeName;
+                return false;
             }
             error = "expected {\"ref\": \"id\"}, {\"prefab\": \"Name\"} or null";
             return false;

@@ -1,0 +1,65 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+
+#include "platform/Engine.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/headless/ScriptedInput.h"
+#include "player/PlayerController.h"
+
+namespace wildhop {
+namespace {
+
+namespace fs = std::filesystem;
+
+fs::path gameContent() { return fs::path(WILDHOP_SOURCE_DIR) / "content"; }
+
+std::string joined(const ContentErrors& errors) {
+    std::string s;
+    for (const auto& e : errors) {
+        s += e.line() + "\n";
+    }
+    return s;
+}
+
+TEST(GameContent, EverySceneAndPrefabChecksAgainstTheBuiltAssets) {
+    AssetCatalog assets;
+    ASSERT_TRUE(assets.load(AssetCatalog::defaultFolder())) << assets.error();
+    ContentLibrary lib(gameContent());
+    lib.setAssetCheck([&](AssetKind kind, const std::string& name) {
+        return kind == AssetKind::Sprite ? assets.hasSprite(name) : assets.hasClip(name);
+    });
+    ContentErrors errors = lib.checkAll();
+    EXPECT_TRUE(errors.empty()) << joined(errors);
+}
+
+TEST(GameContent, SandboxPlaytestRunsJumpsTwiceAndFiresTwo) {
+    ContentLibrary lib(gameContent());
+    Engine e;
+    lib.registerScenes(e.scenes());
+    lib.settings().apply(e);
+    e.prefs().setInt("Bullet", 5);
+    std::string error;
+    auto script = ScriptedInput::load((gameContent() / "playtests/PlayerSandbox.input").string(), error);
+    ASSERT_TRUE(script) << error;
+    script->attach(e);
+    ASSERT_TRUE(e.openScene("PlayerSandbox"));
+    SceneObject* player = e.findByName("Player");
+    ASSERT_NE(player, nullptr);
+    float startY = player->transform().position().y;
+    float highest = startY, startX = player->transform().position().x;
+    for (int i = 0; i < 600; ++i) {
+        e.runFrame();
+        highest = std::max(highest, player->transform().position().y);
+    }
+    EXPECT_EQ(e.prefs().getInt("Bullet"), 3);
+    EXPECT_GT(player->transform().position().x, startX + 5) << "the player ran right";
+    // One jump at 13 units a second under three times gravity rises about 2.9 units; the air
+    // jump on top of it goes clearly higher.
+    EXPECT_GT(highest - startY, 3.5f);
+    EXPECT_NEAR(player->transform().position().y, startY, 0.05f) << "back on the ground";
+}
+
+}  // namespace
+}  // namespace wildhop
