@@ -19,9 +19,12 @@ const char* usageText() {
     return "usage: wildhop [--headless] [--scene NAME] [--frames N] [--seed S] [--input FILE]\n"
            "               [--prefs PATH] [--set-pref KEY=VALUE]... [--dump-prefs] [--log]\n"
            "               [--content DIR] [--check-content]\n"
-           "  --headless          run without a window at a fixed 1/60 s per frame\n"
+           "               [--screenshot PATH] [--window WxH] [--assets DIR]\n"
+           "  --headless          run without a window at a fixed 1/60 s per frame (without it\n"
+           "                      the game opens a window; F11 toggles full screen)\n"
            "  --scene NAME        the scene to start in (letter case does not matter)\n"
-           "  --frames N          number of frames to run\n"
+           "  --frames N          number of frames to run (default: 600 headless; a window runs\n"
+           "                      until it is closed)\n"
            "  --seed S            seed of the random generator\n"
            "  --input FILE        scripted input: 'FRAME KEY down|up' (keys left right up space\n"
            "                      back) or 'FRAME press|release|tap OBJECTNAME', one a line\n"
@@ -30,7 +33,10 @@ const char* usageText() {
            "  --dump-prefs        print every saved key as key=value at the end\n"
            "  --log               print development log lines as they happen\n"
            "  --content DIR       use the content (scenes, prefabs, levels) in DIR\n"
-           "  --check-content     check every scene, prefab and level; exit 0 only if valid\n";
+           "  --check-content     check every scene, prefab and level; exit 0 only if valid\n"
+           "  --screenshot PATH   draw the frames at a fixed 1/60 s and save the last as a PNG\n"
+           "  --window WxH        window size in screen points (default 1280x720)\n"
+           "  --assets DIR        use the compiled sprites and sounds in DIR\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -59,6 +65,28 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             cl.contentDir = v;
+        } else if (arg == "--screenshot") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.screenshot = v;
+        } else if (arg == "--assets") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.assetsDir = v;
+        } else if (arg == "--window") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            size_t x = v.find('x');
+            if (x == std::string_view::npos || !parseNumber(v.substr(0, x), cl.windowWidth) ||
+                !parseNumber(v.substr(x + 1), cl.windowHeight) || cl.windowWidth < 16 ||
+                cl.windowHeight < 16 || cl.windowWidth > 16384 || cl.windowHeight > 16384) {
+                error =
+                    "--window needs WIDTHxHEIGHT from 16 to 16384, not \"" + std::string(v) + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--help" || arg == "-h") {
             cl.help = true;
         } else if (arg == "--scene") {

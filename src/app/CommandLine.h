@@ -22,6 +22,10 @@ struct CommandLine {
     bool help = false;
     bool checkContent = false;
     std::string contentDir;  // empty: the game's own content folder
+    std::string screenshot;  // PNG of the last frame of a windowed run
+    int windowWidth = 1280;  // window size in screen points
+    int windowHeight = 720;
+    std::string assetsDir;  // empty: the build's compiled assets
 };
 
 /// Parses argv; on a bad argument returns nothing and fills `error` with one line.

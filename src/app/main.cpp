@@ -1,27 +1,35 @@
-// The game executable. Until the windowed front-end exists every run is headless; a run
-// without --headless says so and plays the headless demo.
+// The game executable: a window on SDL by default, or a headless run (--headless) at a
+// fixed frame time for tests and tools. Without a display a windowed run says so and plays
+// the headless demo instead; a screenshot run then draws into memory.
 
 #include <cstdio>
 #include <filesystem>
 #include <memory>
+#include <optional>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "platform/DataPaths.h"
 #include "platform/Engine.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/sdl/SdlFrontEnd.h"
+#include "platform/sdl/SdlSystem.h"
 
 namespace {
 
 constexpr int kExitBadInput = 2;
 constexpr int kExitBadContent = 1;
+constexpr int kExitFailed = 1;
 constexpr int kDefaultHeadlessFrames = 600;
+// The scene a window opens on when none is named.
+constexpr const char* kFirstScene = "Demo";
 
-int fail(const std::string& message) {
+int fail(const std::string& message, int code = kExitBadInput) {
     std::fprintf(stderr, "wildhop: %s\n", message.c_str());
-    return kExitBadInput;
+    return code;
 }
 
 }  // namespace
@@ -44,7 +52,18 @@ int main(int argc, char** argv) {
         return fail("no content folder " + contentDir.string());
     }
     ContentLibrary content(contentDir);
+    std::filesystem::path assetDir = cl->assetsDir.empty() ? AssetCatalog::defaultFolder()
+                                                           : std::filesystem::path(cl->assetsDir);
     if (cl->checkContent) {
+        // Sprite and sound names in content must exist in the built assets.
+        AssetCatalog catalog;
+        if (!catalog.load(assetDir)) {
+            std::printf("%s\n", catalog.error().c_str());
+            return kExitBadContent;
+        }
+        content.setAssetCheck([&](AssetKind kind, const std::string& name) {
+            return kind == AssetKind::Sprite ? catalog.hasSprite(name) : catalog.hasClip(name);
+        });
         ContentErrors errors = content.checkAll();
         for (const auto& e : errors) {
             std::printf("%s\n", e.line().c_str());
@@ -58,14 +77,39 @@ int main(int argc, char** argv) {
                     content.prefabNames().size());
         return 0;
     }
+    bool shot = !cl->screenshot.empty();
+    if (shot && cl->headless) {
+        return fail("--screenshot draws frames, so it cannot go with --headless");
+    }
+    if (shot && cl->frames == 0) {
+        return fail("--screenshot needs at least one frame");
+    }
+
+    // Front-end choice: a window, an offscreen picture (a screenshot with no display), or
+    // the headless loop.
+    std::optional<SdlSystem> sdl;
+    bool windowed = false;
+    bool offscreen = false;
     if (!cl->headless) {
-        std::puts("wildhop: the windowed front-end is not built yet; running the headless demo.");
+        sdl.emplace(true);
+        if (sdl->hasVideo() || shot) {
+            windowed = true;
+            offscreen = !sdl->hasVideo();
+        } else {
+            std::printf("wildhop: no display (%s); running the headless demo.\n",
+                        sdl->videoProblem().c_str());
+            std::fflush(stdout);
+        }
         if (cl->scene.empty()) {
-            cl->scene = "Demo";
+            cl->scene = kFirstScene;
         }
     }
     if (cl->scene.empty()) {
         return fail("--scene NAME is needed (scenes: Demo)");
+    }
+    AssetCatalog assets;
+    if (windowed && !assets.load(assetDir)) {
+        std::fprintf(stderr, "wildhop: %s\n", assets.error().c_str());
     }
 
     Engine engine;
@@ -101,13 +145,40 @@ int main(int argc, char** argv) {
     if (script) {
         script->attach(engine);
     }
+    std::optional<SdlFrontEnd> front;
+    if (windowed) {
+        SdlFrontEnd::Options options;
+        options.frames = shot && cl->frames < 0 ? 1 : cl->frames;
+        options.screenshot = cl->screenshot;
+        options.width = cl->windowWidth;
+        options.height = cl->windowHeight;
+        options.offscreen = offscreen;
+        options.assetFolder = assetDir;
+        front.emplace(engine, content, assets, options);
+        if (!front->open(error)) {
+            if (shot) {
+                return fail(error, kExitFailed);
+            }
+            std::printf("wildhop: %s; running headless.\n", error.c_str());
+            std::fflush(stdout);
+            front.reset();
+        }
+    }
     if (!engine.openScene(cl->scene)) {
         for (const auto& line : engine.log().lines()) {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
         return fail("scene \"" + cl->scene + "\" has content errors");
     }
-    engine.runFrames(cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames);
+    int rc = 0;
+    if (front) {
+        std::string problem = front->run();
+        if (!problem.empty()) {
+            rc = fail(problem, kExitFailed);
+        }
+    } else {
+        engine.runFrames(cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames);
+    }
     engine.prefs().flush();
 
     if (cl->dumpPrefs) {
@@ -115,5 +186,5 @@ int main(int argc, char** argv) {
             std::printf("%s=%d\n", key.c_str(), value);
         }
     }
-    return 0;
+    return rc;
 }

@@ -13,6 +13,7 @@
 #include "platform/ui/ButtonCalls.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
+#include "platform/ui/UiRect.h"
 
 namespace wildhop {
 
@@ -76,6 +77,7 @@ void addPlatformComponents(ComponentRegistry& r) {
     r.add<ButtonCalls>();
     r.add<Text>();
     r.add<Image>();
+    r.add<UiRect>();
 }
 
 const ComponentRegistry& ComponentRegistry::game() {

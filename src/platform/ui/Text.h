@@ -7,7 +7,7 @@
 
 namespace wildhop {
 
-/// A text label of the UI.
+/// A text label of the UI, drawn inside its object's UiRect.
 class Text final : public Component {
     WILDHOP_COMPONENT(Text)
 
@@ -17,11 +17,15 @@ public:
         f("text", text);
         f("color", color);
         f("fontSize", fontSize);
+        f("alignment", alignment);
     }
 
     std::string text;
     Color color = Color::white();
+    /// Font size in reference pixels (scaled with the UI).
     int fontSize = 32;
+    /// "left", "center" or "right" within the label's rectangle; lines are centred vertically.
+    std::string alignment = "center";
 };
 
 }  // namespace wildhop

@@ -1,0 +1,47 @@
+#include "platform/sdl/GeometryBatch.h"
+
+#include <algorithm>
+
+namespace wildhop {
+
+namespace {
+// Keeps one call's buffers in the caches and well under any index limits.
+constexpr size_t kMaxQuads = 8192;
+
+Uint8 toByte(float v) {
+    return static_cast<Uint8>(std::clamp(v, 0.0f, 1.0f) * 255.0f + 0.5f);
+}
+}  // namespace
+
+SDL_Color toSdlColor(Color c) {
+    return {toByte(c.r), toByte(c.g), toByte(c.b), toByte(c.a)};
+}
+
+void GeometryBatch::quad(SDL_Texture* texture, const Corner (&corners)[4], Color color) {
+    if (texture != texture_ || vertices_.size() >= kMaxQuads * 4) {
+        flush();
+        texture_ = texture;
+    }
+    SDL_Color c = toSdlColor(color);
+    if (c.a == 0) {
+        return;
+    }
+    int base = static_cast<int>(vertices_.size());
+    for (const Corner& k : corners) {
+        vertices_.push_back({{k.pixel.x, k.pixel.y}, c, {k.uv.x, k.uv.y}});
+    }
+    indices_.insert(indices_.end(), {base, base + 1, base + 2, base, base + 2, base + 3});
+}
+
+void GeometryBatch::flush() {
+    if (!indices_.empty()) {
+        SDL_RenderGeometry(renderer_, texture_, vertices_.data(),
+                           static_cast<int>(vertices_.size()), indices_.data(),
+                           static_cast<int>(indices_.size()));
+        ++drawCalls_;
+    }
+    vertices_.clear();
+    indices_.clear();
+}
+
+}  // namespace wildhop

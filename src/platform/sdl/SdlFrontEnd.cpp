@@ -1,0 +1,133 @@
+#include "platform/sdl/SdlFrontEnd.h"
+
+#include "platform/Engine.h"
+#include "platform/assets/AssetCatalog.h"
+#include "platform/content/ContentLibrary.h"
+#include "platform/render/AnimationSystem.h"
+#include "platform/render/Camera.h"
+#include "platform/sdl/FramePacer.h"
+#include "platform/sdl/FrontEndNote.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/SdlAudio.h"
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/sdl/UiRenderer.h"
+#include "platform/sdl/WorldRenderer.h"
+#include "platform/ui/UiLayout.h"
+#include "platform/ui/UiTree.h"
+
+namespace wildhop {
+
+namespace {
+constexpr float kShotFrameTime = 1.0f / 60.0f;
+}
+
+SdlFrontEnd::SdlFrontEnd(Engine& engine, const ContentLibrary& content, const AssetCatalog& assets,
+                         Options options)
+    : engine_(engine), content_(content), assets_(assets), options_(std::move(options)) {}
+
+SdlFrontEnd::~SdlFrontEnd() {
+    // The engine outlives this object; it must not call back into it.
+    if (attached_) {
+        engine_.setDrawer(nullptr);
+        engine_.setInputFeed(nullptr);
+    }
+}
+
+bool SdlFrontEnd::open(std::string& error) {
+    SdlCanvas::Options c;
+    c.width = options_.width;
+    c.height = options_.height;
+    c.offscreen = options_.offscreen;
+    canvas_ = SdlCanvas::open(c, error);
+    if (!canvas_.isOpen()) {
+        return false;
+    }
+    atlas_ = std::make_unique<SpriteAtlas>(canvas_.renderer(), assets_);
+    if (!atlas_->error().empty()) {
+        frontEndNote("sprites are not drawn: " + atlas_->error());
+    }
+    text_ =
+        std::make_unique<TextCache>(canvas_.renderer(), TextCache::findFont(options_.assetFolder));
+    batch_ = std::make_unique<GeometryBatch>(canvas_.renderer());
+    world_ = std::make_unique<WorldRenderer>(*atlas_, content_.animations(),
+                                             content_.settings().sortingLayers);
+    ui_ = std::make_unique<UiRenderer>(*atlas_, *text_);
+
+    int w = 0, h = 0;
+    canvas_.outputSize(w, h);
+    engine_.screen() = {w, h};
+    engine_.setAudio(std::make_unique<SdlAudio>(assets_));
+    InputFeed previous = engine_.inputFeed();
+    engine_.setInputFeed([this, previous](Engine& e) {
+        feed(e);
+        if (previous) {
+            previous(e);  // scripted input plays on top of the real one
+        }
+        touches_.update(e);
+    });
+    engine_.setDrawer([this](Engine& e) { draw(e); });
+    attached_ = true;
+    return true;
+}
+
+void SdlFrontEnd::feed(Engine& engine) {
+    int w = 0, h = 0;
+    canvas_.outputSize(w, h);
+    engine.screen() = {w, h};
+    input_.pump(engine, canvas_);
+}
+
+void SdlFrontEnd::draw(Engine& engine) {
+    updateAnimators(engine, content_.animations(), engine.time().deltaTime());
+    int w = 0, h = 0;
+    canvas_.outputSize(w, h);
+    SDL_Renderer* r = canvas_.renderer();
+    Camera* camera = engine.mainCamera();
+    SDL_Color sky = toSdlColor(camera ? camera->backgroundColor : Camera().backgroundColor);
+    SDL_SetRenderDrawColor(r, sky.r, sky.g, sky.b, 255);
+    SDL_RenderClear(r);
+
+    world_->draw(engine, *batch_, w, h);
+    Screen screen{w, h};
+    ui_->draw(collectUi(engine, screen), uiScale(screen), h, *batch_, &touches_);
+    batch_->flush();
+
+    if (lastFrame_ && !options_.screenshot.empty()) {
+        shotError_ = canvas_.savePng(options_.screenshot);
+        shotTaken_ = true;
+    }
+    canvas_.present();
+    text_->endFrame();
+}
+
+std::string SdlFrontEnd::run() {
+    bool fixed = !options_.screenshot.empty();
+    Uint64 last = SDL_GetPerformanceCounter();
+    const double tick = 1.0 / static_cast<double>(SDL_GetPerformanceFrequency());
+    for (frame_ = 0; options_.frames < 0 || frame_ < options_.frames; ++frame_) {
+        lastFrame_ = options_.frames > 0 && frame_ == options_.frames - 1;
+        Uint64 now = SDL_GetPerformanceCounter();
+        double elapsed = frame_ == 0 ? kShotFrameTime : (now - last) * tick;
+        last = now;
+        engine_.runFrame(fixed ? kShotFrameTime : FramePacer::frameTime(elapsed));
+        if (input_.quitRequested()) {
+            break;
+        }
+        if (!fixed) {
+            bool minimised = canvas_.window() &&
+                             (SDL_GetWindowFlags(canvas_.window()) & SDL_WINDOW_MINIMIZED) != 0;
+            double spent = (SDL_GetPerformanceCounter() - now) * tick;
+            double idle = canvas_.vsync() && !minimised ? 0 : FramePacer::idleTime(spent);
+            if (idle > 0) {
+                SDL_Delay(static_cast<Uint32>(idle * 1000));
+            }
+        }
+    }
+    if (!options_.screenshot.empty() && !shotTaken_) {
+        return "the window closed before the last frame; no screenshot written";
+    }
+    return shotError_;
+}
+
+}  // namespace wildhop

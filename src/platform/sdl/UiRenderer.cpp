@@ -1,0 +1,79 @@
+#include "platform/sdl/UiRenderer.h"
+
+#include <cmath>
+
+#include "platform/SceneObject.h"
+#include "platform/sdl/GeometryBatch.h"
+#include "platform/sdl/SpriteAtlas.h"
+#include "platform/sdl/TextCache.h"
+#include "platform/ui/Button.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/Text.h"
+#include "platform/ui/UiTouchInput.h"
+
+namespace wildhop {
+
+namespace {
+
+constexpr float kHeldShade = 0.75f;
+constexpr float kDisabledShade = 0.5f;
+
+Color shaded(Color c, float f) {
+    return {c.r * f, c.g * f, c.b * f, c.a};
+}
+
+// A box in UI pixels (origin bottom left) as SDL corners (origin top left).
+void boxCorners(const UiBox& b, int height, Vec2 uvMin, Vec2 uvMax,
+                GeometryBatch::Corner (&out)[4]) {
+    float h = static_cast<float>(height);
+    out[0] = {{b.x, h - b.y}, {uvMin.x, uvMax.y}};
+    out[1] = {{b.right(), h - b.y}, {uvMax.x, uvMax.y}};
+    out[2] = {{b.right(), h - b.top()}, {uvMax.x, uvMin.y}};
+    out[3] = {{b.x, h - b.top()}, {uvMin.x, uvMin.y}};
+}
+
+}  // namespace
+
+void UiRenderer::draw(const std::vector<UiNode>& nodes, float scale, int height,
+                      GeometryBatch& batch, const UiTouchInput* touches) {
+    GeometryBatch::Corner corners[4];
+    for (const UiNode& node : nodes) {
+        const SceneObject& o = *node.object;
+        if (const Image* image = o.get<Image>()) {
+            Color color = image->color;
+            if (const Button* b = o.get<Button>()) {
+                if (!b->interactable) {
+                    color = shaded(color, kDisabledShade);
+                } else if (touches && touches->isHeld(b->handle())) {
+                    color = shaded(color, kHeldShade);
+                }
+            }
+            SpriteAtlas::Region r;
+            bool textured = !image->sprite.empty() && atlas_.find(image->sprite, r);
+            boxCorners(node.box, height, textured ? r.uvMin : Vec2(0, 0),
+                       textured ? r.uvMax : Vec2(1, 1), corners);
+            batch.quad(textured ? atlas_.texture() : nullptr, corners, color);
+        }
+        if (const Text* text = o.get<Text>()) {
+            int px = static_cast<int>(std::lround(text->fontSize * scale));
+            TextCache::Line line =
+                text_.get(text->text, px, static_cast<int>(std::ceil(node.box.w)));
+            if (!line.texture) {
+                continue;
+            }
+            UiBox b = node.box;
+            float x = b.x + (b.w - line.width) / 2;
+            if (text->alignment == "left") {
+                x = b.x;
+            } else if (text->alignment == "right") {
+                x = b.right() - line.width;
+            }
+            UiBox at{std::round(x), std::round(b.y + (b.h - line.height) / 2),
+                     static_cast<float>(line.width), static_cast<float>(line.height)};
+            boxCorners(at, height, {0, 0}, {1, 1}, corners);
+            batch.quad(line.texture, corners, text->color);
+        }
+    }
+}
+
+}  // namespace wildhop

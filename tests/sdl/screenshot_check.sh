@@ -1,0 +1,45 @@
+#!/usr/bin/env bash
+# Renders the fixture scene in a real window under a virtual X server, then checks known
+# pixels of the saved PNG (ScreenshotPixels in the unit tests).
+# Usage: screenshot_check.sh WILDHOP WILDHOP_ASSETC WILDHOP_TESTS
+set -u
+bin="$1"
+assetc="$2"
+tests="$3"
+here="$(cd "$(dirname "$0")" && pwd)"
+tmp=$(mktemp -d)
+trap 'rm -rf "$tmp"' EXIT
+
+if ! command -v xvfb-run >/dev/null; then
+  echo "FAIL: xvfb-run is missing (scripts/install-deps.sh installs xvfb and xauth)"
+  exit 1
+fi
+"$assetc" "$here/fixtures/assets" "$tmp/assets" || { echo "FAIL: the fixture sprites did not compile"; exit 1; }
+
+# No sound card is needed: the dummy driver takes the mixer's output. Under the sanitizers,
+# the window system's own libraries (D-Bus, Mesa) keep memory to the end; leaks are checked
+# in the runs below, which have no window system.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$bin" --content "$here/fixtures/content" --assets "$tmp/assets" --prefs "$tmp/prefs.sqlite3" \
+  --scene Screenshot --frames 60 --window 640x360 --screenshot "$tmp/out.png"
+rc=$?
+if [ $rc -ne 0 ] || [ ! -s "$tmp/out.png" ]; then
+  echo "FAIL: the screenshot run exited with $rc and wrote no picture"
+  exit 1
+fi
+WILDHOP_SCREENSHOT="$tmp/out.png" "$tests" --gtest_filter='ScreenshotPixels*' --gtest_brief=1 || exit 1
+
+# With no display at all: the same picture, drawn in memory by the software renderer ...
+SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY \
+  "$bin" --content "$here/fixtures/content" --assets "$tmp/assets" --prefs "$tmp/prefs.sqlite3" \
+  --scene Screenshot --frames 3 --window 640x360 --screenshot "$tmp/memory.png" || { echo "FAIL: no screenshot without a display"; exit 1; }
+WILDHOP_SCREENSHOT="$tmp/memory.png" "$tests" --gtest_filter='ScreenshotPixels*' --gtest_brief=1 || exit 1
+
+# ... and a plain run says in one line that it plays headless.
+out=$(SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --frames 3 --prefs "$tmp/prefs.sqlite3" 2>&1)
+rc=$?
+if [ $rc -ne 0 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] || ! printf '%s' "$out" | grep -q 'running the headless demo'; then
+  echo "FAIL: a run without a display should say so in one line and play headless (exit $rc): $out"
+  exit 1
+fi
+echo "screenshot checks passed"
