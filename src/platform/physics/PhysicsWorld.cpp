@@ -794,7 +794,31 @@ bool PhysicsWorld::isTouchingLayers(const Collider& collider, LayerMask layers) 
             }
         }
     }
-    return false;
+    if (mine->GetBody()->GetType() == b2_dynamicBody) {
+        return false;
+    }
+    // Box2D keeps no contacts between two bodies that are not dynamic: a walker moved by its
+    // transform over static ground would never touch it. Test the shapes themselves.
+    pushPoses();
+    struct Query final : b2QueryCallback {
+        b2Fixture* mine;
+        LayerMask layers;
+        bool hit = false;
+        bool ReportFixture(b2Fixture* f) override {
+            b2Body* other = f->GetBody();
+            if (other == mine->GetBody() || other->GetType() == b2_dynamicBody ||
+                !onLayers(f, layers)) {
+                return true;
+            }
+            hit = b2TestOverlap(mine->GetShape(), 0, f->GetShape(), 0,
+                                mine->GetBody()->GetTransform(), other->GetTransform());
+            return !hit;
+        }
+    } q;
+    q.mine = mine;
+    q.layers = layers;
+    world_->QueryAABB(&q, mine->GetAABB(0));
+    return q.hit;
 }
 
 }  // namespace wildhop

@@ -169,3 +169,32 @@ TEST(PhysicsTouching, OnlyTheTouchingColliderCounts) {
 
 }  // namespace
 }  // namespace wildhop
+
+namespace wildhop {
+namespace {
+
+using namespace testing;
+
+TEST(PhysicsTouching, AWalkerWithoutABodyTouchesTheStaticGroundItStandsOn) {
+    struct Case {
+        const char* name;
+        float y;  // centre of a circle of radius 0.5 over a floor whose top is at 0.5
+        bool touching;
+    } cases[] = {{"sunk in a little", 0.98f, true}, {"just above", 1.05f, false}, {"in the air", 3, false}};
+    for (const auto& c : cases) {
+        Engine e;
+        floorBox(e, 8);
+        SceneObject& walker = e.createObject("walker");
+        walker.transform().setPosition({0, c.y});
+        auto& shape = walker.add<CircleCollider>();
+        e.runFrames(3);
+        EXPECT_EQ(shape.isTouchingLayers(LayerMask::of(8)), c.touching) << c.name;
+        EXPECT_FALSE(shape.isTouchingLayers(LayerMask::of(9))) << c.name;
+        // Moved by its transform, it still knows when it walks off the floor's end.
+        walker.transform().setPosition({30, 0.98f});
+        EXPECT_FALSE(shape.isTouchingLayers(LayerMask::of(8))) << c.name;
+    }
+}
+
+}  // namespace
+}  // namespace wildhop
