@@ -14,6 +14,7 @@
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiWorldPoint.h"
 
 namespace wildhop {
 
@@ -78,6 +79,7 @@ void addPlatformComponents(ComponentRegistry& r) {
     r.add<Text>();
     r.add<Image>();
     r.add<UiRect>();
+    r.add<UiWorldPoint>();
 }
 
 const ComponentRegistry& ComponentRegistry::game() {

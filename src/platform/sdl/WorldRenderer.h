@@ -6,7 +6,7 @@
 #include <unordered_map>
 #include <vector>
 
-#include "platform/sdl/CameraView.h"
+#include "platform/render/CameraView.h"
 #include "platform/sdl/DrawOrder.h"
 #include "platform/sdl/ParticleField.h"
 #include "platform/sdl/SpriteAtlas.h"

@@ -1,4 +1,4 @@
-#include "platform/sdl/CameraView.h"
+#include "platform/render/CameraView.h"
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"

@@ -2,7 +2,7 @@
 
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
-#include "platform/sdl/CameraView.h"
+#include "platform/render/CameraView.h"
 
 namespace wildhop {
 namespace {
