@@ -5,6 +5,10 @@
 #include "control/CameraShake.h"
 #include "control/GameController.h"
 #include "control/GameDataController.h"
+#include "enemies/MushroomController.h"
+#include "items/CheckpointControl.h"
+#include "items/CoinItemController.h"
+#include "items/StarItemController.h"
 #include "platform/content/ComponentRegistry.h"
 #include "player/BootStateControl.h"
 #include "player/BulletController.h"
@@ -25,6 +29,12 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<BootStateControl>();
     registry.add<ObjectPooler>();
     registry.add<BulletController>();
+    // Enemies.
+    registry.add<MushroomController>();
+    // Collectibles and blocks.
+    registry.add<CoinItemController>();
+    registry.add<StarItemController>();
+    registry.add<CheckpointControl>();
 }
 
 }  // namespace wildhop

@@ -1,0 +1,145 @@
+#include "enemies/EnemyRules.h"
+
+#include "control/AudioController.h"
+#include "control/GameController.h"
+#include "platform/Engine.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
+#include "platform/render/Animator.h"
+#include "player/PlayerController.h"
+
+namespace wildhop::enemy {
+
+namespace {
+
+constexpr Vec2 kUp{0, 1};
+constexpr Vec2 kHopForce{0, 50};
+constexpr size_t kKillClip = 4;  // the sound service's "enemy killed" clip
+
+// A monster hit again while dying still sounds the hit, but the kill was counted already.
+// The sound service offers the sound only together with the count, so it is played here on
+// the service's own effects source.
+void playKillSoundOnly(AudioController& audio) {
+    AudioSource* source = audio.sound.get();
+    if (source && kKillClip < audio.listAudioClip.size()) {
+        source->playOneShot(audio.listAudioClip[kKillClip]);
+    }
+}
+
+void announceKill(bool& killCounted) {
+    AudioController* audio = AudioController::Instance();
+    if (!audio) {
+        return;
+    }
+    if (killCounted) {
+        playKillSoundOnly(*audio);
+        return;
+    }
+    killCounted = true;
+    audio->PlayerKillBoss();
+}
+
+}  // namespace
+
+bool isPlayer(const SceneObject& other) {
+    return other.compareTag(kPlayerTag);
+}
+
+bool isShot(const SceneObject& other) {
+    return other.compareTag(kBulletTag);
+}
+
+bool isHuc(const SceneObject& other) {
+    return other.compareTag(kHucTag);
+}
+
+bool StompProbes::cast(PhysicsWorld& physics, Vec3 position, LayerMask layers) const {
+    bool hit = false;
+    for (int i = 0; i < count && i < static_cast<int>(origins.size()); ++i) {
+        if (physics.probe(position.xy() + origins[i], kUp, length, layers)) {
+            hit = true;
+        }
+    }
+    return hit;
+}
+
+bool StompProbes::stomps(bool hit, bool isDie, const PlayerController* player) const {
+    if (!hit || isDie) {
+        return false;
+    }
+    return !(refusesHurtPlayer && player && player->IsBleed());
+}
+
+void bounce(PlayerController* player) {
+    if (player) {
+        player->KillBoss();
+    }
+}
+
+int knockbackDirection(Knockback knockback, Quat rotation) {
+    switch (knockback) {
+        case Knockback::FromRotation:
+            // Exactly −1 only after 3, 7, 11, ... half turns; the other facings give −1.
+            return rotation.y == -1.0f ? 1 : -1;
+        case Knockback::Right:
+            return 1;
+    }
+    return 1;
+}
+
+TouchOutcome touch(const TouchRule& rule, PlayerController* player, const Transform& monster,
+                   Collider* ownCollider) {
+    if (!player) {
+        return TouchOutcome::None;
+    }
+    if (rule.undyingKills && player->IsUnDying()) {
+        return TouchOutcome::MonsterKilled;
+    }
+    if (rule.stopsPlayer) {
+        if (PhysicsBody* body = player->object().get<PhysicsBody>()) {
+            body->setVelocity({0, 0});
+        }
+    }
+    const int direction = knockbackDirection(rule.knockback, monster.rotation());
+    if (rule.ownColliderBecomesTrigger && ownCollider) {
+        ownCollider->setTrigger(true);
+    }
+    player->Bleed(direction);
+    return TouchOutcome::PlayerHurt;
+}
+
+void die(SceneObject& monster, const DeathRule& rule, Animator* animator, Collider* ownCollider,
+         bool& killCounted) {
+    announceKill(killCounted);
+    if (animator) {
+        if (rule.animation == DieAnimation::Bool) {
+            animator->setBool("isDie", true);
+        } else if (rule.animation == DieAnimation::Trigger) {
+            animator->setTrigger("isDie");
+        }
+    }
+    if (ownCollider) {
+        ownCollider->setTrigger(true);
+    }
+    PhysicsBody* body = monster.get<PhysicsBody>();
+    if (!body) {
+        body = &monster.add<PhysicsBody>();
+    }
+    if (rule.hops) {
+        body->addForce(kHopForce);
+    }
+    body->setGravityScale(rule.gravityScale);
+    monster.engine().destroy(monster, rule.destroyDelay);
+}
+
+void consumeShot(SceneObject& shot) {
+    shot.setActive(false);
+}
+
+void showImpact(GameController* game, const Transform& monster) {
+    if (game) {
+        game->BulletGun(monster.position());
+    }
+}
+
+}  // namespace wildhop::enemy

@@ -1,0 +1,121 @@
+#include "items/CoinItemController.h"
+
+#include <cmath>
+
+#include "control/AudioController.h"
+#include "control/GameController.h"
+#include "control/GameDataController.h"
+#include "platform/Engine.h"
+#include "platform/physics/PhysicsBody.h"
+#include "player/PlayerController.h"
+
+namespace wildhop {
+
+namespace {
+
+constexpr const char* kIconName = "Coin icon";
+constexpr float kStartSpeed = 1.5f;
+constexpr float kSpeedGain = 10;   // flight speed factor gained per second
+constexpr float kArrival = 0.4f;   // how far below or left of the icon counts as arrived
+constexpr float kMagnetReach = 5;  // on each axis, inclusive
+constexpr float kMagnetPull = 6;
+constexpr int kNormalLayer = 9;
+constexpr int kHurtLayer = 10;
+
+bool isPlayer(const SceneObject& o) {
+    return o.compareTag("Player") || o.compareTag("Bleed");
+}
+
+}  // namespace
+
+void CoinItemController::onStart() {
+    speed = kStartSpeed;
+    gameData = engine().findFirst<GameDataController>();
+    gameControl = engine().findFirst<GameController>();
+    player = engine().findFirst<PlayerController>();
+    if (SceneObject* icon = engine().findByName(kIconName)) {
+        coinPos = &icon->transform();
+    }
+    myCollider = object().get<BoxCollider>();
+}
+
+void CoinItemController::onFrame() {
+    const float dt = engine().time().deltaTime();
+    if (isCollected) {
+        const Transform* icon = coinPos.get();
+        if (!icon) {
+            // Nowhere to fly to: the coin was counted, so it simply goes.
+            engine().destroy(object());
+            return;
+        }
+        speed += dt * kSpeedGain;
+        const Vec3 target = icon->position();
+        Vec3 at = transform().position();
+        distanceX = target.x - at.x;
+        distanceY = target.y - at.y;
+        transform().translateLocal(Vec3(distanceX, distanceY, 0) * (dt * speed));
+        at = transform().position();
+        if (at.y >= target.y - kArrival && at.x >= target.x - kArrival) {
+            engine().destroy(object());
+            speed = kStartSpeed;
+            return;
+        }
+    }
+
+    const PlayerController* p = player.get();
+    if (p && p->IsMagnet() && isMove) {
+        const Vec3 to = p->transform().position() - transform().position();
+        if (std::fabs(to.x) <= kMagnetReach && std::fabs(to.y) <= kMagnetReach) {
+            transform().translateLocal(Vec3(to.x, to.y, 0) * (dt * speed * kMagnetPull));
+        }
+    }
+}
+
+void CoinItemController::onContactBegin(const Contact& contact) {
+    if (isPlayer(contact.otherObject())) {
+        taken();
+    }
+}
+
+void CoinItemController::onOverlapBegin(Collider& other) {
+    const SceneObject& o = other.object();
+    if (isPlayer(o)) {
+        taken();
+    }
+    // A coin popped from a block starts as a trigger; the first thing it meets other than the
+    // player makes it solid, so that it can come to rest.
+    const bool playerLayer = o.layer() == kNormalLayer || o.layer() == kHurtLayer;
+    if (!playerLayer && !o.compareTag("Player")) {
+        if (BoxCollider* collider = myCollider.get()) {
+            collider->setTrigger(false);
+        }
+    }
+}
+
+void CoinItemController::taken() {
+    // A coin already flying was counted when it was taken, or by the boss that spawned it.
+    const bool counted = isCollected;
+    isMove = false;
+    if (!counted) {
+        if (AudioController* audio = AudioController::Instance()) {
+            audio->CoinCollected();
+        }
+        if (GameController* game = gameControl.get()) {
+            game->CoinSelectedParticle(transform().position());
+        }
+    }
+    if (BoxCollider* collider = myCollider.get()) {
+        collider->setTrigger(true);
+    }
+    if (PhysicsBody* body = object().get<PhysicsBody>()) {
+        engine().destroy(*body);
+    }
+    isCollected = true;
+    if (!counted) {
+        if (GameDataController* data = gameData.get()) {
+            data->AddCoin(1);
+        }
+    }
+}
+
+}  // namespace wildhop
