@@ -25,7 +25,9 @@ constexpr int kExitBadContent = 1;
 constexpr int kExitFailed = 1;
 constexpr int kDefaultHeadlessFrames = 600;
 // The scene a window opens on when none is named.
-constexpr const char* kFirstScene = "Demo";
+// Until the home screen and the world map exist, a window opens on the first level.
+constexpr const char* kFirstScene = "Level1";
+constexpr const char* kHeadlessDemo = "Demo";
 
 int fail(const std::string& message, int code = kExitBadInput) {
     std::fprintf(stderr, "wildhop: %s\n", message.c_str());
@@ -101,7 +103,7 @@ int main(int argc, char** argv) {
             std::fflush(stdout);
         }
         if (cl->scene.empty()) {
-            cl->scene = kFirstScene;
+            cl->scene = windowed ? kFirstScene : kHeadlessDemo;
         }
     }
     if (cl->scene.empty()) {

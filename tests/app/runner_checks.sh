@@ -70,4 +70,9 @@ out=$("$bin" --headless --scene PlayerSandbox --set-pref Bullet=5 --input "$src_
 check "sandbox playtest" 0 $?
 echo "$out" | grep -qx 'Bullet=3' || { echo "FAIL: sandbox playtest did not end with Bullet=3: $out"; failures=$((failures + 1)); }
 
+# The recorded playthrough of the first level takes all three stars and opens level 2.
+out=$("$bin" --headless --scene Level1 --seed 1 --input "$src_content/playtests/Level1.input" --frames 1400 --dump-prefs --prefs "$tmp/l.db")
+check "level 1 playtest" 0 $?
+{ echo "$out" | grep -qx 'StarLevel1=3' && echo "$out" | grep -qx 'Level2=1'; } || { echo "FAIL: level 1 playtest did not win with three stars: $out"; failures=$((failures + 1)); }
+
 exit $((failures > 0))

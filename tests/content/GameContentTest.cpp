@@ -13,7 +13,9 @@ namespace {
 
 namespace fs = std::filesystem;
 
-fs::path gameContent() { return fs::path(WILDHOP_SOURCE_DIR) / "content"; }
+fs::path gameContent() {
+    return fs::path(WILDHOP_SOURCE_DIR) / "content";
+}
 
 std::string joined(const ContentErrors& errors) {
     std::string s;
@@ -41,7 +43,8 @@ TEST(GameContent, SandboxPlaytestRunsJumpsTwiceAndFiresTwo) {
     lib.settings().apply(e);
     e.prefs().setInt("Bullet", 5);
     std::string error;
-    auto script = ScriptedInput::load((gameContent() / "playtests/PlayerSandbox.input").string(), error);
+    auto script =
+        ScriptedInput::load((gameContent() / "playtests/PlayerSandbox.input").string(), error);
     ASSERT_TRUE(script) << error;
     script->attach(e);
     ASSERT_TRUE(e.openScene("PlayerSandbox"));
@@ -59,6 +62,28 @@ TEST(GameContent, SandboxPlaytestRunsJumpsTwiceAndFiresTwo) {
     // jump on top of it goes clearly higher.
     EXPECT_GT(highest - startY, 3.5f);
     EXPECT_NEAR(player->transform().position().y, startY, 0.05f) << "back on the ground";
+}
+
+}  // namespace
+}  // namespace wildhop
+
+namespace wildhop {
+namespace {
+
+TEST(GameContent, RecordedPlaythroughTakesEveryStarAndWinsLevel1) {
+    ContentLibrary lib(gameContent());
+    Engine e;
+    e.random().reseed(1);
+    lib.registerScenes(e.scenes());
+    lib.settings().apply(e);
+    std::string error;
+    auto script = ScriptedInput::load((gameContent() / "playtests/Level1.input").string(), error);
+    ASSERT_TRUE(script) << error;
+    script->attach(e);
+    ASSERT_TRUE(e.openScene("Level1"));
+    e.runFrames(1400);
+    EXPECT_EQ(e.prefs().getInt("StarLevel1"), 3);
+    EXPECT_EQ(e.prefs().getInt("Level2"), 1);
 }
 
 }  // namespace

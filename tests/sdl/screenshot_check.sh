@@ -29,6 +29,12 @@ if [ $rc -ne 0 ] || [ ! -s "$tmp/out.png" ]; then
 fi
 WILDHOP_SCREENSHOT="$tmp/out.png" "$tests" --gtest_filter='ScreenshotPixels*' --gtest_brief=1 || exit 1
 
+# The first level with the game's own assets: player, ground, coins and HUD in place.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+  "$bin" --prefs "$tmp/level.sqlite3" --scene Level1 --frames 60 --window 640x360 --screenshot "$tmp/level1.png"
+[ -s "$tmp/level1.png" ] || { echo "FAIL: no screenshot of Level1"; exit 1; }
+WILDHOP_LEVEL1_SCREENSHOT="$tmp/level1.png" "$tests" --gtest_filter='Level1ScreenshotPixels*' --gtest_brief=1 || exit 1
+
 # With no display at all: the same picture, drawn in memory by the software renderer ...
 SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY \
   "$bin" --content "$here/fixtures/content" --assets "$tmp/assets" --prefs "$tmp/prefs.sqlite3" \

@@ -123,6 +123,16 @@ private:
             return;
         }
         files_["atlas.png"] = std::move(png);
+        // Every frame also as its own picture, for the map editor's tile sets.
+        for (const SpriteSheet& sheet : sheets) {
+            for (const SpriteFrame& frame : sheet.frames) {
+                Atlas single;
+                single.width = frame.width;
+                single.height = frame.height;
+                single.rgba = frame.rgba;
+                files_["sheets/" + sheet.name + "/" + frame.name + ".png"] = encodePng(single);
+            }
+        }
         std::string json = atlasJson(*atlas);
         files_["atlas.json"] = std::vector<uint8_t>(json.begin(), json.end());
     }
@@ -227,6 +237,7 @@ std::string writeOutputs(const OutputFiles& files, const fs::path& outDir) {
     }
     for (const auto& [relative, bytes] : files) {
         fs::path target = outDir / relative;
+        fs::create_directories(target.parent_path(), ec);
         fs::path temporary = target;
         temporary += ".tmp";
         {

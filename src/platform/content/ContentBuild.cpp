@@ -117,6 +117,9 @@ private:
         if (!d.id.empty()) {
             ids_.emplace(d.id, &o);
         }
+        for (const auto& alias : d.aliases) {
+            ids_.emplace(alias, &o);
+        }
         for (const auto& c : d.components) {
             std::unique_ptr<Component> comp = library_.registry().create(c.type);
             if (!comp) {

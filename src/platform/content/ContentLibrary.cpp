@@ -40,6 +40,9 @@ void prefixIds(ObjectDescription& o, const std::string& prefix) {
     if (!o.id.empty()) {
         o.id = prefix + o.id;
     }
+    for (auto& alias : o.aliases) {
+        alias = prefix + alias;
+    }
     o.scope = prefix + o.scope;
     for (auto& c : o.children) {
         prefixIds(c, prefix);
@@ -339,6 +342,10 @@ bool ContentLibrary::expandPrefab(const std::string& name, const json& instance,
         scope + (localId.empty() ? "#" + std::to_string(++autoScope_) : localId) + "/";
     prefixIds(out, instanceScope);
     if (!localId.empty()) {
+        // The root keeps the id its own prefab knows it by, for references inside it.
+        if (!out.id.empty()) {
+            out.aliases.push_back(out.id);
+        }
         out.id = scope + localId;
     }
     bool ok = true;
@@ -487,6 +494,9 @@ void collectIds(const ObjectDescription& o, std::map<std::string, const ObjectDe
             errors.push_back({o.file, o.path, "id", "duplicate id \"" + o.id + "\""});
         }
     }
+    for (const auto& alias : o.aliases) {
+        ids.emplace(alias, &o);
+    }
     for (const auto& c : o.children) {
         collectIds(c, ids, errors);
     }
@@ -558,7 +568,9 @@ bool ContentLibrary::checkTemplate(const std::string& prefab, ContentErrors& err
         s.name = prefab;
         s.file = root->file;
         s.roots.push_back(*root);
+        ++checkingPrefabsAlone_;
         check(s, errors);
+        --checkingPrefabsAlone_;
     }
     bool ok = root && errors.size() == before;
     checkedTemplates_[prefab] = ok;
@@ -582,9 +594,13 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
                 return true;
             }
             if (v.is_object() && v.size() == 1 && v.contains("ref") && v["ref"].is_string()) {
-                auto it = findScoped(ids, o.scope, v["ref"].get<std::string>());
+                const std::string ref = v["ref"].get<std::string>();
+                auto it = findScoped(ids, o.scope, ref);
+                if (it == ids.end() && checkingPrefabsAlone_ > 0 && !ref.empty() && ref[0] == '/') {
+                    return true;  // a scene object: checked where the prefab is placed
+                }
                 if (it == ids.end()) {
-                    error = "no object with id \"" + v["ref"].get<std::string>() + "\"";
+                    error = "no object with id \"" + ref + "\"";
                     return false;
                 }
                 if (slot.kind == RefKind::Object || std::string(slot.typeName) == "Transform") {

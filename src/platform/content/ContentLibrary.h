@@ -92,12 +92,17 @@ private:
     std::map<std::string, bool> checkedTemplates_;
     std::function<bool(AssetKind, const std::string&)> assetCheck_;
     int autoScope_ = 0;
+    int checkingPrefabsAlone_ = 0;  // > 0 while a prefab is checked outside any scene
 };
 
 /// Resolves a reference id seen from `scope`: the innermost scope that has it wins.
+/// An id starting with '/' names an object of the scene itself, whatever the scope.
 template <class Map>
 auto findScoped(const Map& ids, const std::string& scope, const std::string& id)
     -> decltype(ids.find(id)) {
+    if (!id.empty() && id[0] == '/') {
+        return ids.find(id.substr(1));
+    }
     std::string s = scope;
     for (;;) {
         auto it = ids.find(s + id);

@@ -20,6 +20,7 @@ struct ComponentDescription {
 struct ObjectDescription {
     std::string id;     // reference id, scoped by prefab instance ("m1/body"); "" when none
     std::string scope;  // prefix under which this object's own references resolve first
+    std::vector<std::string> aliases;  // more ids of the same object (a prefab root's own)
     std::string name;
     std::string tag = "Untagged";
     int layer = 0;

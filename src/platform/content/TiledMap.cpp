@@ -331,6 +331,18 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
                              "expected a property \"Type.field\" (or active, tag, layer)"});
                     }
                 }
+                // A rectangle sizes its prefab's box (zones drawn in the map) unless a
+                // property says otherwise.
+                bool rectangle = !obj.contains("gid") && !obj.value("point", false) &&
+                                 !obj.value("ellipse", false) && w > 0 && h > 0;
+                if (rectangle &&
+                    !(fields.contains("BoxCollider") && fields["BoxCollider"].contains("size"))) {
+                    ContentErrors ignored;
+                    auto prefab = library.describePrefab(cls, ignored);
+                    if (prefab && prefab->component("BoxCollider")) {
+                        fields["BoxCollider"]["size"] = {w / tileW, h / tileH};
+                    }
+                }
                 if (!fields.empty()) {
                     instance["fields"] = fields;
                 }

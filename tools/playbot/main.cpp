@@ -1,0 +1,223 @@
+// wildhop_playbot: finds key presses that play a level from start to goal, by a beam search
+// over short stretches of input replayed headless from the start, and writes them in the
+// runner's input format. Level designers run it after changing a level:
+//   wildhop_playbot --scene Level1 --seed 1 --out content/playtests/Level1.input
+
+#include <algorithm>
+#include <cstdio>
+#include <filesystem>
+#include <fstream>
+#include <string>
+#include <vector>
+
+#include "control/GameController.h"
+#include "control/GameDataController.h"
+#include "platform/Engine.h"
+#include "platform/content/ContentLibrary.h"
+#include "player/PlayerController.h"
+
+namespace wildhop {
+namespace {
+
+constexpr int kStretch = 10;  // frames per decision
+
+/// One decision: what the keys do during a stretch.
+enum class Move { Right, RightJump, RightJumpTwice, Wait, Left, LeftJump };
+constexpr Move kMoves[] = {Move::Right, Move::RightJump, Move::RightJumpTwice,
+                           Move::Wait,  Move::Left,      Move::LeftJump};
+
+struct KeyEvent {
+    int frame;
+    Key key;
+    bool down;
+};
+
+/// The key events of a plan (one move a stretch), frames counted from 1.
+std::vector<KeyEvent> eventsOf(const std::vector<Move>& plan) {
+    std::vector<KeyEvent> out;
+    bool rightHeld = false, leftHeld = false;
+    for (size_t i = 0; i < plan.size(); ++i) {
+        int f = static_cast<int>(i) * kStretch + 1;
+        Move m = plan[i];
+        bool right = m == Move::Right || m == Move::RightJump || m == Move::RightJumpTwice;
+        bool left = m == Move::Left || m == Move::LeftJump;
+        if (rightHeld && !right)
+            out.push_back({f, Key::Right, false});
+        if (leftHeld && !left)
+            out.push_back({f, Key::Left, false});
+        if (right && !rightHeld)
+            out.push_back({f, Key::Right, true});
+        if (left && !leftHeld)
+            out.push_back({f, Key::Left, true});
+        rightHeld = right;
+        leftHeld = left;
+        if (m == Move::RightJump || m == Move::RightJumpTwice || m == Move::LeftJump) {
+            out.push_back({f, Key::Up, true});
+            out.push_back({f + 1, Key::Up, false});
+        }
+        if (m == Move::RightJumpTwice) {
+            out.push_back({f + 7, Key::Up, true});
+            out.push_back({f + 8, Key::Up, false});
+        }
+    }
+    return out;
+}
+
+struct Outcome {
+    float x = 0;
+    int stars = 0;
+    int coins = 0;
+    bool lost = false;
+    bool won = false;
+    double score() const {
+        if (lost) {
+            return -1e9;
+        }
+        return (won ? 1e6 : 0) + stars * 2000.0 + coins * 5.0 + x * 10.0;
+    }
+};
+
+class Runner {
+public:
+    Runner(ContentLibrary& content, std::string scene, uint64_t seed)
+        : content_(content), scene_(std::move(scene)), seed_(seed) {}
+
+    /// Plays the plan from the start and `extra` idle frames after it.
+    Outcome play(const std::vector<Move>& plan, int extra = 0) {
+        Engine e;
+        e.random().reseed(seed_);
+        content_.registerScenes(e.scenes());
+        content_.settings().apply(e);
+        e.prefs().setInt("Bullet", 5);
+        std::vector<KeyEvent> events = eventsOf(plan);
+        size_t next = 0;
+        e.setInputFeed([&](Engine& en) {
+            int frame = static_cast<int>(en.time().frameCount());
+            while (next < events.size() && events[next].frame <= frame) {
+                en.input().setKey(events[next].key, events[next].down);
+                ++next;
+            }
+        });
+        Outcome o;
+        if (!e.openScene(scene_)) {
+            o.lost = true;
+            return o;
+        }
+        int frames = static_cast<int>(plan.size()) * kStretch + extra;
+        for (int i = 0; i < frames; ++i) {
+            e.runFrame();
+            GameController* gc = e.findFirst<GameController>();
+            if (gc && gc->isGameOver) {
+                o.lost = true;
+                return o;
+            }
+        }
+        PlayerController* p = e.findFirst<PlayerController>();
+        GameDataController* data = e.findFirst<GameDataController>();
+        o.x = p ? p->transform().position().x : 0;
+        o.won = e.prefs().getInt("Level2") == 1;
+        // Hurt at all counts as lost: the recorded run should be a clean one. (A won level
+        // marks the player dead too, so that flag says nothing here.)
+        o.lost = !o.won && (!p || gcBlood(e) < 3 || e.sceneName() != scene_);
+        o.stars = data ? data->_StarInLevel() : 0;
+        o.coins = data ? data->_Coin() : 0;
+        return o;
+    }
+
+private:
+    static int gcBlood(Engine& e) {
+        GameController* gc = e.findFirst<GameController>();
+        return gc ? gc->Blood() : 0;
+    }
+    ContentLibrary& content_;
+    std::string scene_;
+    uint64_t seed_;
+};
+
+}  // namespace
+}  // namespace wildhop
+
+int main(int argc, char** argv) {
+    using namespace wildhop;
+    std::string scene = "Level1", out, contentDir = std::string(WILDHOP_SOURCE_DIR) + "/content";
+    uint64_t seed = 1;
+    int beam = 8, maxStretches = 300;
+    for (int i = 1; i + 1 < argc; i += 2) {
+        std::string a = argv[i], v = argv[i + 1];
+        if (a == "--scene")
+            scene = v;
+        else if (a == "--seed")
+            seed = std::stoull(v);
+        else if (a == "--out")
+            out = v;
+        else if (a == "--content")
+            contentDir = v;
+        else if (a == "--beam")
+            beam = std::stoi(v);
+        else {
+            std::fprintf(stderr, "usage: wildhop_playbot --scene NAME --seed S --out FILE\n");
+            return 2;
+        }
+    }
+    ContentLibrary content(contentDir);
+    Runner runner(content, scene, seed);
+    struct Candidate {
+        std::vector<Move> plan;
+        Outcome outcome;
+    };
+    std::vector<Candidate> frontier{{{}, {}}};
+    std::vector<Move> found;
+    for (int step = 0; step < maxStretches && found.empty(); ++step) {
+        std::vector<Candidate> next;
+        for (const auto& c : frontier) {
+            for (Move m : kMoves) {
+                Candidate n{c.plan, {}};
+                n.plan.push_back(m);
+                // Look a little ahead, so a jump that ends in a pit is seen as one.
+                n.outcome = runner.play(n.plan, 30);
+                if (!n.outcome.lost) {
+                    next.push_back(std::move(n));
+                }
+            }
+        }
+        if (next.empty()) {
+            std::fprintf(stderr, "no way on after %d stretches\n", step);
+            return 1;
+        }
+        std::sort(next.begin(), next.end(), [](const Candidate& a, const Candidate& b) {
+            return a.outcome.score() > b.outcome.score();
+        });
+        // Keep the best, but not many that are in the same place with the same stars.
+        frontier.clear();
+        for (auto& c : next) {
+            bool same = std::any_of(frontier.begin(), frontier.end(), [&](const Candidate& f) {
+                return f.outcome.stars == c.outcome.stars &&
+                       std::abs(f.outcome.x - c.outcome.x) < 0.3f;
+            });
+            if (!same) {
+                frontier.push_back(std::move(c));
+            }
+            if (static_cast<int>(frontier.size()) >= beam) {
+                break;
+            }
+        }
+        const Outcome& best = frontier.front().outcome;
+        std::fprintf(stderr, "stretch %d: x %.1f stars %d coins %d%s\n", step, best.x, best.stars,
+                     best.coins, best.won ? " won" : "");
+        if (best.won && best.stars == 3) {
+            found = frontier.front().plan;
+        }
+    }
+    if (found.empty()) {
+        std::fprintf(stderr, "no plan found\n");
+        return 1;
+    }
+    std::ofstream file(out.empty() ? "/dev/stdout" : out);
+    file << "# " << scene << ", seed " << seed << ": found by wildhop_playbot; "
+         << "takes every star and reaches the goal.\n";
+    for (const auto& e : eventsOf(found)) {
+        file << e.frame << " " << keyName(e.key) << " " << (e.down ? "down" : "up") << "\n";
+    }
+    std::fprintf(stderr, "plan of %zu frames\n", found.size() * kStretch);
+    return 0;
+}
