@@ -88,3 +88,44 @@ TEST(GameContent, RecordedPlaythroughTakesEveryStarAndWinsLevel1) {
 
 }  // namespace
 }  // namespace wildhop
+
+namespace wildhop {
+namespace {
+
+TEST(GameContent, OnScreenButtonsOfLevel1SteerThePlayerAndPause) {
+    ContentLibrary lib(gameContent());
+    Engine e;
+    lib.registerScenes(e.scenes());
+    lib.settings().apply(e);
+    std::string error;
+    auto script = ScriptedInput::parse(
+        "1 press MoveRight\n40 press JumpButton\n41 release JumpButton\n60 release MoveRight\n"
+        "90 tap PauseButton\n",
+        "buttons", error);
+    ASSERT_TRUE(script) << error;
+    script->attach(e);
+    ASSERT_TRUE(e.openScene("Level1"));
+    SceneObject* player = e.findByName("Player");
+    ASSERT_NE(player, nullptr);
+    Vec3 start = player->transform().position();
+    float highest = start.y;
+    for (int i = 0; i < 60; ++i) {
+        e.runFrame();
+        highest = std::max(highest, player->transform().position().y);
+    }
+    EXPECT_GT(player->transform().position().x, start.x + 3) << "the right button runs";
+    EXPECT_GT(highest, start.y + 1.5f) << "the jump button jumps";
+    e.runFrames(40);
+    EXPECT_EQ(e.time().timeScale(), 0.0f) << "the pause button pauses";
+    SceneObject* menu = e.findByName("PauseMenu");
+    ASSERT_NE(menu, nullptr);
+    EXPECT_TRUE(menu->activeInHierarchy());
+    EXPECT_TRUE(e.log().lines().size() >= 1);
+    for (const auto& line : e.log().lines()) {
+        EXPECT_EQ(line.find("Button call"), std::string::npos) << line;
+        EXPECT_EQ(line.find("no active button"), std::string::npos) << line;
+    }
+}
+
+}  // namespace
+}  // namespace wildhop
