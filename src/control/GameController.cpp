@@ -535,7 +535,6 @@ std::string GameController::levelName() const {
     return world + "-" + std::to_string(currentLevel);
 }
 
-
 void GameController::describeOperations(Operations& ops) {
     ops("Pause", &GameController::Pause);
     ops("Resume", &GameController::Resume);

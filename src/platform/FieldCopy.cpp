@@ -9,8 +9,7 @@ namespace {
 
 using FieldValue = std::variant<float, int, bool, std::string, Vec2, Vec3, Quat, Color, LayerMask,
                                 std::vector<float>, std::vector<int>, std::vector<Vec3>,
-                                std::vector<std::string>, HandleId,
-                                std::vector<HandleId>>;
+                                std::vector<std::string>, HandleId, std::vector<HandleId>>;
 
 /// Reads every field in order.
 class Recorder final : public Fields {

@@ -101,7 +101,9 @@ public:
         s.list = &list;
         s.size = [](void* l) { return static_cast<std::vector<Ref<T>>*>(l)->size(); };
         s.resize = [](void* l, size_t n) { static_cast<std::vector<Ref<T>>*>(l)->resize(n); };
-        s.at = [](void* l, size_t i) { return (*static_cast<std::vector<Ref<T>>*>(l))[i].idSlot(); };
+        s.at = [](void* l, size_t i) {
+            return (*static_cast<std::vector<Ref<T>>*>(l))[i].idSlot();
+        };
         s.kind = refKindOf<T>();
         s.accepts = [](Referable* r) { return dynamic_cast<T*>(r) != nullptr; };
         s.typeName = T::kTypeName;

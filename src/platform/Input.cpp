@@ -15,7 +15,9 @@ std::optional<Key> keyFromName(std::string_view name) {
     return std::nullopt;
 }
 
-std::string_view keyName(Key key) { return kNames[static_cast<size_t>(key)]; }
+std::string_view keyName(Key key) {
+    return kNames[static_cast<size_t>(key)];
+}
 
 void Input::beginFrame() {
     for (auto& s : state_) {

@@ -97,9 +97,15 @@ Color Color::lerp(Color a, Color b, float t) {
 
 namespace math {
 
-float clamp(float v, float lo, float hi) { return std::min(std::max(v, lo), hi); }
-float clamp01(float v) { return clamp(v, 0.0f, 1.0f); }
-float lerp(float a, float b, float t) { return a + (b - a) * clamp01(t); }
+float clamp(float v, float lo, float hi) {
+    return std::min(std::max(v, lo), hi);
+}
+float clamp01(float v) {
+    return clamp(v, 0.0f, 1.0f);
+}
+float lerp(float a, float b, float t) {
+    return a + (b - a) * clamp01(t);
+}
 
 float moveTowards(float current, float target, float maxDelta) {
     if (std::fabs(target - current) <= maxDelta) {
@@ -139,7 +145,9 @@ float smoothDamp(float current, float target, float& velocity, float smoothTime,
     return result;
 }
 
-float sign(float v) { return v >= 0.0f ? 1.0f : -1.0f; }
+float sign(float v) {
+    return v >= 0.0f ? 1.0f : -1.0f;
+}
 
 }  // namespace math
 }  // namespace wildhop

@@ -34,7 +34,9 @@ struct Vec2 {
     static Vec2 lerp(Vec2 a, Vec2 b, float t);
     static Vec2 moveTowards(Vec2 current, Vec2 target, float maxDelta);
 };
-constexpr Vec2 operator*(float s, Vec2 v) { return v * s; }
+constexpr Vec2 operator*(float s, Vec2 v) {
+    return v * s;
+}
 
 struct Vec3 {
     float x = 0, y = 0, z = 0;
@@ -76,7 +78,9 @@ struct Vec3 {
     static constexpr Vec3 left() { return {-1, 0, 0}; }
     static constexpr Vec3 forward() { return {0, 0, 1}; }
 };
-constexpr Vec3 operator*(float s, Vec3 v) { return v * s; }
+constexpr Vec3 operator*(float s, Vec3 v) {
+    return v * s;
+}
 
 /// Unit quaternion (x, y, z, w) for rotations.
 struct Quat {

@@ -28,9 +28,13 @@ int Random::range(int lo, int hi) {
     return static_cast<int>(static_cast<int64_t>(lo) + static_cast<int64_t>(pick));
 }
 
-float Random::value() { return static_cast<float>(next() / 4294967295.0); }
+float Random::value() {
+    return static_cast<float>(next() / 4294967295.0);
+}
 
-float Random::range(float lo, float hi) { return lo + (hi - lo) * value(); }
+float Random::range(float lo, float hi) {
+    return lo + (hi - lo) * value();
+}
 
 Vec3 Random::insideUnitSphere() {
     for (;;) {

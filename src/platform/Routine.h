@@ -69,8 +69,12 @@ struct WaitFrame {
     void await_resume() const noexcept {}
 };
 
-inline WaitSeconds wait(float seconds) { return {seconds}; }
-inline WaitFrame nextFrame() { return {}; }
+inline WaitSeconds wait(float seconds) {
+    return {seconds};
+}
+inline WaitFrame nextFrame() {
+    return {};
+}
 
 /// Identifies a started routine so it can be stopped; empty once it ended.
 struct RoutineId {

@@ -23,7 +23,9 @@ void SceneObject::setLayer(int layer) {
     engine_->physics().layerChanged(*this);
 }
 
-void SceneObject::setActive(bool active) { engine_->setObjectActive(*this, active); }
+void SceneObject::setActive(bool active) {
+    engine_->setObjectActive(*this, active);
+}
 
 Component& SceneObject::attach(std::unique_ptr<Component> component) {
     Component& ref = *component;

@@ -147,8 +147,12 @@ void Scheduler::endOf(const SceneObject& owner, bool callsToo) {
     }
 }
 
-void Scheduler::endRoutinesOf(const SceneObject& owner) { endOf(owner, false); }
-void Scheduler::endAllOf(const SceneObject& owner) { endOf(owner, true); }
+void Scheduler::endRoutinesOf(const SceneObject& owner) {
+    endOf(owner, false);
+}
+void Scheduler::endAllOf(const SceneObject& owner) {
+    endOf(owner, true);
+}
 
 void Scheduler::runDue() {
     const double now = time_.now() + kDueSlack;

@@ -22,8 +22,8 @@ void Transform::refresh() const {
         parent_->refresh();
         worldRotation_ = parent_->worldRotation_ * localRotation_;
         worldScale_ = Vec3::scale(parent_->worldScale_, localScale_);
-        worldPosition_ = parent_->worldPosition_ +
-                         parent_->worldRotation_.rotate(Vec3::scale(parent_->worldScale_, localPosition_));
+        worldPosition_ = parent_->worldPosition_ + parent_->worldRotation_.rotate(Vec3::scale(
+                                                       parent_->worldScale_, localPosition_));
     } else {
         worldRotation_ = localRotation_;
         worldScale_ = localScale_;
@@ -95,11 +95,17 @@ Vec3 Transform::lossyScale() const {
     return worldScale_;
 }
 
-void Transform::translateLocal(Vec3 offset) { setPosition(position() + rotation().rotate(offset)); }
+void Transform::translateLocal(Vec3 offset) {
+    setPosition(position() + rotation().rotate(offset));
+}
 
-void Transform::rotateLocal(Quat q) { setLocalRotation(localRotation_ * q); }
+void Transform::rotateLocal(Quat q) {
+    setLocalRotation(localRotation_ * q);
+}
 
-void Transform::turn() { rotateLocal(Quat::angleAxis(180.0f, Vec3::up())); }
+void Transform::turn() {
+    rotateLocal(Quat::angleAxis(180.0f, Vec3::up()));
+}
 
 Vec3 Transform::transformPoint(Vec3 local) const {
     refresh();

@@ -49,7 +49,9 @@ public:
     /// Re-parents; with `keepWorld` the world pose stays where it is.
     void setParent(Transform* parent, bool keepWorld = true);
     size_t childCount() const { return children_.size(); }
-    Transform* child(size_t index) const { return index < children_.size() ? children_[index] : nullptr; }
+    Transform* child(size_t index) const {
+        return index < children_.size() ? children_[index] : nullptr;
+    }
     /// Direct child by object name, or null.
     Transform* find(std::string_view name) const;
     bool isChildOf(const Transform& ancestor) const;
@@ -65,8 +67,8 @@ private:
     Vec3 localPosition_;
     Quat localRotation_;
     Vec3 localScale_ = Vec3::one();
-    Transform* parent_ = nullptr;          // owned by the engine, outlives its children
-    std::vector<Transform*> children_;     // owned by the engine
+    Transform* parent_ = nullptr;       // owned by the engine, outlives its children
+    std::vector<Transform*> children_;  // owned by the engine
     mutable Vec3 worldPosition_;
     mutable Quat worldRotation_;
     mutable Vec3 worldScale_ = Vec3::one();

@@ -466,7 +466,6 @@ Routine PlayerController::ChangeState(State newState) {
     }
 }
 
-
 void PlayerController::describeOperations(Operations& ops) {
     ops("MoveLeftDown", &PlayerController::MoveLeftDown);
     ops("MoveLeftUp", &PlayerController::MoveLeftUp);

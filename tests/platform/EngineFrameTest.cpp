@@ -46,8 +46,8 @@ TEST(EngineFrame, StepsComeBeforeUpdatesAndRoutinesAfter) {
     trace->clear();
     ta.startRoutine(marks(trace, "a", 0.0f, 1));
     e.runFrame();
-    EXPECT_EQ(*trace, (std::vector<std::string>{"a:step", "b:step", "a:frame", "b:frame",
-                                                "a:routine"}));
+    EXPECT_EQ(*trace,
+              (std::vector<std::string>{"a:step", "b:step", "a:frame", "b:frame", "a:routine"}));
 }
 
 TEST(EngineFrame, DestructionTakesEffectAtTheEndOfTheFrame) {

@@ -53,12 +53,10 @@ TEST_P(RoutineWait, ResumesOnFirstFrameWhoseTimeHasPassed) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Waits, RoutineWait,
-                         ::testing::Values(WaitCase{0.0f, 2},      // never the waiting frame
-                                           WaitCase{0.0001f, 2},   // shorter than a frame: one
-                                           WaitCase{1.0f / 60.0f, 2},
-                                           WaitCase{0.02f, 3},
-                                           WaitCase{0.1f, 7},
-                                           WaitCase{1.0f, 61}));
+                         ::testing::Values(WaitCase{0.0f, 2},     // never the waiting frame
+                                           WaitCase{0.0001f, 2},  // shorter than a frame: one
+                                           WaitCase{1.0f / 60.0f, 2}, WaitCase{0.02f, 3},
+                                           WaitCase{0.1f, 7}, WaitCase{1.0f, 61}));
 
 TEST(Routine, RunsAtOnceUpToItsFirstWait) {
     Engine e;

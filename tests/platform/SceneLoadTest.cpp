@@ -27,7 +27,7 @@ TEST(SceneLoad, NamesMatchWhateverTheirLetterCase) {
     struct Case {
         const char* asked;
         bool found;
-    } cases[] = {{"Level7", true}, {"level7", true}, {"LEVEL7", true}, {"LeVeL7", true},
+    } cases[] = {{"Level7", true},   {"level7", true},   {"LEVEL7", true}, {"LeVeL7", true},
                  {"Level 7", false}, {"Level70", false}, {"", false}};
     Engine e;
     addScenes(e);

@@ -39,9 +39,8 @@ TEST(ScriptedInput, KeysLandInTheirFrameAndButtonsAfterTheUpdates) {
     Engine e;
     SceneObject& button = e.createObject("Jump Button");
     std::vector<std::string> seen;
-    button.add<Button>().onTap.push_back([&] {
-        seen.push_back("tap@" + std::to_string(e.time().frameCount()));
-    });
+    button.add<Button>().onTap.push_back(
+        [&] { seen.push_back("tap@" + std::to_string(e.time().frameCount())); });
     script->attach(e);
     std::vector<std::string> keys;
     for (int i = 0; i < 5; ++i) {

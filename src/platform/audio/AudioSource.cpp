@@ -24,7 +24,9 @@ void AudioSource::playOneShot(const std::string& clipName) {
     }
 }
 
-bool AudioSource::isPlaying() const { return hasOwner() && engine().audio().isPlaying(sourceId()); }
+bool AudioSource::isPlaying() const {
+    return hasOwner() && engine().audio().isPlaying(sourceId());
+}
 
 void AudioSource::setMute(bool mute) {
     mute_ = mute;

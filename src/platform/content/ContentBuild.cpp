@@ -4,6 +4,7 @@
 #include <map>
 
 #include "platform/Engine.h"
+#include "platform/ForwardingFields.h"
 #include "platform/SceneRegistry.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/content/JsonFields.h"
@@ -27,24 +28,11 @@ struct PendingList {
 };
 
 /// Reads everything but references; those are queued.
-class DeferringReader final : public Fields {
+class DeferringReader final : public ForwardingFields {
 public:
     DeferringReader(JsonFieldReader& inner, const json& values, const std::string& scope,
                     std::vector<PendingRef>& refs, std::vector<PendingList>& lists)
-        : inner_(inner), values_(values), scope_(scope), refs_(refs), lists_(lists) {}
-    void value(const char* n, float& v) override { inner_.value(n, v); }
-    void value(const char* n, int& v) override { inner_.value(n, v); }
-    void value(const char* n, bool& v) override { inner_.value(n, v); }
-    void value(const char* n, std::string& v) override { inner_.value(n, v); }
-    void value(const char* n, Vec2& v) override { inner_.value(n, v); }
-    void value(const char* n, Vec3& v) override { inner_.value(n, v); }
-    void value(const char* n, Quat& v) override { inner_.value(n, v); }
-    void value(const char* n, Color& v) override { inner_.value(n, v); }
-    void value(const char* n, LayerMask& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<float>& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<int>& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<Vec3>& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<std::string>& v) override { inner_.value(n, v); }
+        : ForwardingFields(inner), values_(values), scope_(scope), refs_(refs), lists_(lists) {}
     void reference(const char* n, RefSlot s) override {
         if (auto it = values_.find(n); it != values_.end()) {
             refs_.push_back({&*it, s, scope_});
@@ -57,7 +45,6 @@ public:
     }
 
 private:
-    JsonFieldReader& inner_;
     const json& values_;
     const std::string& scope_;
     std::vector<PendingRef>& refs_;

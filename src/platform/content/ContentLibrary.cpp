@@ -4,6 +4,7 @@
 #include <functional>
 
 #include "platform/Engine.h"
+#include "platform/ForwardingFields.h"
 #include "platform/SceneRegistry.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/JsonFields.h"
@@ -503,26 +504,11 @@ void collectIds(const ObjectDescription& o, std::map<std::string, const ObjectDe
 }
 
 /// A field visitor that checks asset names on top of reading the values.
-class CheckingReader final : public Fields {
+class CheckingReader final : public ForwardingFields {
 public:
     CheckingReader(JsonFieldReader& inner, const json& values, const FieldContext& ctx,
                    const std::function<bool(AssetKind, const std::string&)>& exists)
-        : inner_(inner), values_(values), ctx_(ctx), exists_(exists) {}
-    void value(const char* n, float& v) override { inner_.value(n, v); }
-    void value(const char* n, int& v) override { inner_.value(n, v); }
-    void value(const char* n, bool& v) override { inner_.value(n, v); }
-    void value(const char* n, std::string& v) override { inner_.value(n, v); }
-    void value(const char* n, Vec2& v) override { inner_.value(n, v); }
-    void value(const char* n, Vec3& v) override { inner_.value(n, v); }
-    void value(const char* n, Quat& v) override { inner_.value(n, v); }
-    void value(const char* n, Color& v) override { inner_.value(n, v); }
-    void value(const char* n, LayerMask& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<float>& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<int>& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<Vec3>& v) override { inner_.value(n, v); }
-    void value(const char* n, std::vector<std::string>& v) override { inner_.value(n, v); }
-    void reference(const char* n, RefSlot s) override { inner_.reference(n, s); }
-    void referenceList(const char* n, RefListSlot s) override { inner_.referenceList(n, s); }
+        : ForwardingFields(inner), inner_(inner), values_(values), ctx_(ctx), exists_(exists) {}
     void asset(const char* n, std::string& v, AssetKind kind) override {
         inner_.value(n, v);
         if (values_.contains(n)) {

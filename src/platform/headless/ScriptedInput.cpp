@@ -57,7 +57,8 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
         Event e;
         auto [end, ec] =
             std::from_chars(frameText.data(), frameText.data() + frameText.size(), e.frame);
-        if (ec != std::errc{} || end != frameText.data() + frameText.size() || e.frame > kMaxFrame) {
+        if (ec != std::errc{} || end != frameText.data() + frameText.size() ||
+            e.frame > kMaxFrame) {
             return fail("\"" + std::string(frameText) + "\" is not a frame number");
         }
         std::string_view word = nextWord(rest);
@@ -126,7 +127,8 @@ void ScriptedInput::attach(Engine& engine) const {
                         SceneObject* o = e.findByName(name);
                         Button* b = o ? o->get<Button>() : nullptr;
                         if (!b) {
-                            e.log().write("Scripted input: no active button named \"" + name + "\"");
+                            e.log().write("Scripted input: no active button named \"" + name +
+                                          "\"");
                             return;
                         }
                         kind == Event::Kind::Press     ? b->press()

@@ -22,10 +22,18 @@ const Animator::Parameter* Animator::find(std::string_view name) const {
     return nullptr;
 }
 
-void Animator::setFloat(std::string_view name, float value) { slot(name, Kind::Float).number = value; }
-void Animator::setBool(std::string_view name, bool value) { slot(name, Kind::Bool).flag = value; }
-void Animator::setTrigger(std::string_view name) { slot(name, Kind::Trigger).flag = true; }
-void Animator::resetTrigger(std::string_view name) { slot(name, Kind::Trigger).flag = false; }
+void Animator::setFloat(std::string_view name, float value) {
+    slot(name, Kind::Float).number = value;
+}
+void Animator::setBool(std::string_view name, bool value) {
+    slot(name, Kind::Bool).flag = value;
+}
+void Animator::setTrigger(std::string_view name) {
+    slot(name, Kind::Trigger).flag = true;
+}
+void Animator::resetTrigger(std::string_view name) {
+    slot(name, Kind::Trigger).flag = false;
+}
 
 float Animator::getFloat(std::string_view name) const {
     const Parameter* p = find(name);

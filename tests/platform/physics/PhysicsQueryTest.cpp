@@ -180,7 +180,8 @@ TEST(PhysicsTouching, AWalkerWithoutABodyTouchesTheStaticGroundItStandsOn) {
         const char* name;
         float y;  // centre of a circle of radius 0.5 over a floor whose top is at 0.5
         bool touching;
-    } cases[] = {{"sunk in a little", 0.98f, true}, {"just above", 1.05f, false}, {"in the air", 3, false}};
+    } cases[] = {
+        {"sunk in a little", 0.98f, true}, {"just above", 1.05f, false}, {"in the air", 3, false}};
     for (const auto& c : cases) {
         Engine e;
         floorBox(e, 8);
