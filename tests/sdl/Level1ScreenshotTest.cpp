@@ -14,7 +14,7 @@ TEST(Level1ScreenshotPixels, PlayerGroundCoinsAndHud) {
     testing::expectScreenshotPixels(
         "WILDHOP_LEVEL1_SCREENSHOT", 640, 360,
         {
-            {"sky: the camera's background colour", 320, 40, {0x74, 0xbd, 0xf0}},
+            {"sky: the camera's background colour", 320, 40, {0x9a, 0xd8, 0xff}},
             {"the first heart of the HUD, top left", 20, 20, {232, 68, 90}},
             {"the first coin at (6.5, 2.5)", 230, 270, {247, 201, 72}},
             {"the player's body at its start (3, 2.45)", 96, 270, {72, 194, 164}},

@@ -16,6 +16,7 @@ import sys
 
 TILE = 16
 GROUND_TILES = ["top", "top_left", "top_right", "middle", "left", "right"]
+SKY_TILE = len(GROUND_TILES) + 1  # the tile set's sky, behind everything
 
 
 def ground_tile(rows, x, y):
@@ -106,9 +107,15 @@ def main(layout_path, out_path):
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
         "width": width, "height": height, "tilewidth": TILE, "tileheight": TILE,
-        "nextlayerid": 3, "nextobjectid": next_id[0], "properties": props,
+        "nextlayerid": 4, "nextobjectid": next_id[0], "properties": props,
         "tilesets": [{"firstgid": 1, "source": "../tilesets/ground.tsj"}],
         "layers": [
+            {"id": 3, "name": "Sky", "type": "tilelayer", "width": width, "height": height,
+             "x": 0, "y": 0, "opacity": 1, "visible": True,
+             "properties": [{"name": "solid", "type": "bool", "value": False},
+                            {"name": "sortingLayer", "type": "string", "value": "Default"}],
+             "data": [SKY_TILE if y in (1, 4, 7) and (x + 3 * y) % 9 == 0 else 0
+                      for y in range(height) for x in range(width)]},
             {"id": 1, "name": "Ground", "type": "tilelayer", "width": width, "height": height,
              "x": 0, "y": 0, "opacity": 1, "visible": True,
              "properties": [{"name": "layer", "type": "string", "value": "Ground"}],
