@@ -31,6 +31,7 @@ test-san: deps
 
 bench: build
 	@$(BUILD)/bench/bench_runtime
+	@$(BUILD)/bench/bench_render
 
 format:
 	@find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i
