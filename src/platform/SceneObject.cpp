@@ -1,5 +1,7 @@
 #include "platform/SceneObject.h"
 
+#include <functional>
+
 #include "platform/Engine.h"
 
 namespace wildhop {
@@ -49,6 +51,14 @@ void SceneObject::parentChanged() {
         }
     }
     engine_->refreshActivation(*this);
+    // Which body carries a collider decides what it may touch; have contacts checked again.
+    std::function<void(SceneObject&)> refilter = [&](SceneObject& o) {
+        engine_->physics().layerChanged(o);
+        for (size_t i = 0; i < o.transform().childCount(); ++i) {
+            refilter(o.transform().child(i)->object());
+        }
+    };
+    refilter(*this);
 }
 
 }  // namespace wildhop

@@ -200,3 +200,22 @@ TEST(PhysicsChild, ChildWithItsOwnBodyLandsOnItsParent) {
 
 }  // namespace
 }  // namespace wildhop
+
+namespace wildhop {
+namespace {
+
+using namespace testing;
+
+TEST(PhysicsChild, TakenUnderTheBodyItTouchesTheOverlapEnds) {
+    Engine e;
+    auto& zone = staticBox(e, "zone", {0, 0}, {4, 4}, true);
+    auto& b = ball(e, "hero", {0, 0}, 0);
+    e.runFrames(10);
+    ASSERT_EQ(heard(b).count(Heard::OverlapBegin, "zone"), 1);
+    zone.transform().setParent(&b.transform());
+    e.runFrames(10);
+    EXPECT_EQ(heard(b).count(Heard::OverlapEnd, "zone"), 1) << "now a part of the hero itself";
+}
+
+}  // namespace
+}  // namespace wildhop
