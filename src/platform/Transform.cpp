@@ -53,15 +53,7 @@ Vec3 Transform::position() const {
 }
 
 void Transform::setPosition(Vec3 world) {
-    if (parent_) {
-        parent_->refresh();
-        Vec3 rel = parent_->worldRotation_.inverse().rotate(world - parent_->worldPosition_);
-        Vec3 s = parent_->worldScale_;
-        localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
-                          s.z != 0 ? rel.z / s.z : 0};
-    } else {
-        localPosition_ = world;
-    }
+    localPosition_ = parent_ ? parent_->inverseTransformPoint(world) : world;
     markDirty();
 }
 
@@ -177,14 +169,9 @@ void Transform::setPoseFromPhysics(float x, float y, const Quat* rotation) {
     refresh();
     Vec3 world{x, y, worldPosition_.z};
     if (parent_) {
-        Quat rot = rotation ? *rotation : worldRotation_;
-        parent_->refresh();
-        Vec3 rel = parent_->worldRotation_.inverse().rotate(world - parent_->worldPosition_);
-        Vec3 s = parent_->worldScale_;
-        localPosition_ = {s.x != 0 ? rel.x / s.x : 0, s.y != 0 ? rel.y / s.y : 0,
-                          s.z != 0 ? rel.z / s.z : 0};
+        localPosition_ = parent_->inverseTransformPoint(world);
         if (rotation) {
-            localRotation_ = parent_->worldRotation_.inverse() * rot;
+            localRotation_ = parent_->worldRotation_.inverse() * *rotation;
         }
     } else {
         localPosition_ = world;

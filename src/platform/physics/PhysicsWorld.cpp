@@ -544,9 +544,6 @@ void PhysicsWorld::kinematicOverlaps() {
     struct Query final : b2QueryCallback {
         PhysicsWorld* self;
         b2Fixture* fixture;
-        std::vector<uint64_t>* out;
-        std::vector<std::pair<HandleId, HandleId>>* ids;
-        const std::vector<uint64_t>* before;
         bool ReportFixture(b2Fixture* other) override {
             b2Body* ob = other->GetBody();
             b2Body* mb = fixture->GetBody();
@@ -556,11 +553,12 @@ void PhysicsWorld::kinematicOverlaps() {
             if (ob->GetType() == b2_kinematicBody && ob < mb) {
                 return true;  // the pair is found from the other side
             }
-            HandleId a = colliderOf(fixture)->handle(), b = colliderOf(other)->handle();
-            uint64_t key = pairKey(a, b);
+            KinematicPair pair{0, colliderOf(fixture)->handle(), colliderOf(other)->handle()};
+            pair.key = pairKey(pair.a, pair.b);
             // An overlap that began goes on through a switch to solid until they part.
+            const auto& before = self->kinematicPairs_;
             if (!fixture->IsSensor() && !other->IsSensor() &&
-                !std::binary_search(before->begin(), before->end(), key)) {
+                !std::binary_search(before.begin(), before.end(), pair)) {
                 return true;
             }
             if (!self->passesFilter(*fixture, *other)) {
@@ -570,12 +568,10 @@ void PhysicsWorld::kinematicOverlaps() {
                                ob->GetTransform())) {
                 return true;
             }
-            out->push_back(key);
-            ids->push_back({a, b});
+            self->kinematicScratch_.push_back(pair);
             return true;
         }
     };
-    std::vector<std::pair<HandleId, HandleId>> ids;
     for (SceneObject* o : movers_) {
         b2Body* body = o->bodyLink().body;
         if (body->GetType() != b2_kinematicBody || !body->IsEnabled()) {
@@ -585,55 +581,38 @@ void PhysicsWorld::kinematicOverlaps() {
             Query q;
             q.self = this;
             q.fixture = f;
-            q.out = &kinematicScratch_;
-            q.ids = &ids;
-            q.before = &kinematicPairs_;
             world_->QueryAABB(&q, f->GetAABB(0));
         }
     }
-    // Pair keys and ids travel together; sort them together by key.
-    std::vector<size_t> order(ids.size());
-    for (size_t i = 0; i < order.size(); ++i) {
-        order[i] = i;
-    }
-    std::sort(order.begin(), order.end(),
-              [&](size_t x, size_t y) { return kinematicScratch_[x] < kinematicScratch_[y]; });
-    std::vector<uint64_t> keys;
-    std::vector<std::pair<HandleId, HandleId>> sortedIds;
-    keys.reserve(order.size());
-    for (size_t i : order) {
-        if (!keys.empty() && keys.back() == kinematicScratch_[i]) {
-            continue;
-        }
-        keys.push_back(kinematicScratch_[i]);
-        sortedIds.push_back(ids[i]);
-    }
+    std::vector<KinematicPair>& now = kinematicScratch_;
+    std::sort(now.begin(), now.end());
+    now.erase(
+        std::unique(now.begin(), now.end(),
+                    [](const KinematicPair& x, const KinematicPair& y) { return x.key == y.key; }),
+        now.end());
     // Compare with the previous step: new pairs begin, vanished pairs end.
+    auto event = [this](const KinematicPair& p, bool begin) {
+        ContactEvent e;
+        e.colliderA = p.a;
+        e.colliderB = p.b;
+        e.begin = begin;
+        e.trigger = true;
+        events_.push_back(e);
+    };
     size_t i = 0, j = 0;
-    while (i < keys.size() || j < kinematicPairs_.size()) {
-        if (j == kinematicPairs_.size() || (i < keys.size() && keys[i] < kinematicPairs_[j])) {
-            ContactEvent e;
-            e.colliderA = sortedIds[i].first;
-            e.colliderB = sortedIds[i].second;
-            e.begin = true;
-            e.trigger = true;
-            events_.push_back(e);
-            ++i;
-        } else if (i == keys.size() || kinematicPairs_[j] < keys[i]) {
-            ContactEvent e;
-            e.colliderA = kinematicPairIds_[j].first;
-            e.colliderB = kinematicPairIds_[j].second;
-            e.begin = false;
-            e.trigger = true;
-            events_.push_back(e);
-            ++j;
+    const std::vector<KinematicPair>& before = kinematicPairs_;
+    while (i < now.size() || j < before.size()) {
+        if (j == before.size() || (i < now.size() && now[i].key < before[j].key)) {
+            event(now[i++], true);
+        } else if (i == now.size() || before[j].key < now[i].key) {
+            event(before[j++], false);
         } else {
             ++i;
             ++j;
         }
     }
-    kinematicPairs_ = std::move(keys);
-    kinematicPairIds_ = std::move(sortedIds);
+    // Both buffers keep their storage from step to step.
+    kinematicPairs_.swap(kinematicScratch_);
 }
 
 // ---- queries ------------------------------------------------------------------------
@@ -784,7 +763,7 @@ bool PhysicsWorld::isTouchingLayers(const Collider& collider, LayerMask layers) 
             return true;
         }
     }
-    for (const auto& [a, b] : kinematicPairIds_) {
+    for (const auto& [key, a, b] : kinematicPairs_) {
         HandleId me = collider.handle();
         HandleId otherId = a == me ? b : b == me ? a : HandleId{};
         // Kinematic overlaps are found once a step; one that was switched off since is over.

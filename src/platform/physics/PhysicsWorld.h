@@ -114,9 +114,14 @@ private:
     std::unordered_map<uint64_t, bool> contactKinds_;  // touching pairs → began as trigger
     std::vector<Ref<SceneObject>> pushQueue_;
     std::vector<SceneObject*> movers_;  // objects with dynamic or kinematic bodies
-    std::vector<uint64_t> kinematicPairs_, kinematicScratch_;
+    /// Two colliders that overlap while one of them is kinematic, found by our own pass.
+    struct KinematicPair {
+        uint64_t key;
+        HandleId a, b;
+        bool operator<(const KinematicPair& o) const { return key < o.key; }
+    };
+    std::vector<KinematicPair> kinematicPairs_, kinematicScratch_;  // sorted by key
     size_t kinematicBodies_ = 0;
-    std::vector<std::pair<HandleId, HandleId>> kinematicPairIds_;
 };
 
 }  // namespace wildhop
