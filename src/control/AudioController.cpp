@@ -2,34 +2,11 @@
 
 #include "control/GameDataController.h"
 #include "control/PrefKeys.h"
+#include "control/SoundClips.h"
+#include "control/Tracks.h"
 #include "platform/Engine.h"
 
 namespace wildhop {
-
-namespace {
-
-// Indexes into listAudioClip.
-enum Clip : size_t {
-    kLevelMusicA = 0,
-    kJump = 2,
-    kShot = 3,
-    kKill = 4,
-    kDeath = 5,
-    kHurt = 6,
-    kCoin = 7,
-    kAmmunition = 8,
-    kStar = 9,
-    kBrick = 10,
-    kQuestion = 11,
-    kCheckpoint = 12,
-    kMenuMusic = 13,
-    kClick = 14,
-    kWin = 17,
-};
-
-constexpr int kMenuTrack = 13;
-
-}  // namespace
 
 Ref<AudioController> AudioController::instance;
 
@@ -81,8 +58,8 @@ void AudioController::MusicPlay(int rd) {
         m->stop();
     }
     size_t index = rd == kMenuTrack
-                       ? kMenuMusic
-                       : kLevelMusicA + static_cast<size_t>(engine().random().range(0, 2));
+                       ? kClipMenuMusic
+                       : kClipLevelMusicA + static_cast<size_t>(engine().random().range(0, 2));
     if (const std::string* name = clip(index)) {
         m->clip = *name;
         m->play();
@@ -90,41 +67,41 @@ void AudioController::MusicPlay(int rd) {
 }
 
 void AudioController::PlayerJump() {
-    playEffect(kJump);
+    playEffect(kClipJump);
 }
 void AudioController::PlayerFire() {
-    playEffect(kShot);
+    playEffect(kClipShot);
 }
 void AudioController::PlayerDie() {
-    playEffect(kDeath);
+    playEffect(kClipDeath);
 }
 void AudioController::PlayerBleed() {
-    playEffect(kHurt);
+    playEffect(kClipHurt);
 }
 void AudioController::CoinCollected() {
-    playEffect(kCoin);
+    playEffect(kClipCoin);
 }
 void AudioController::BulletCollected() {
-    playEffect(kAmmunition);
+    playEffect(kClipAmmunition);
 }
 void AudioController::StarCollected() {
-    playEffect(kStar);
+    playEffect(kClipStar);
 }
 void AudioController::BrickBreak() {
-    playEffect(kBrick);
+    playEffect(kClipBrick);
 }
 void AudioController::QuestionBreak() {
-    playEffect(kQuestion);
+    playEffect(kClipQuestion);
 }
 void AudioController::CheckPointUnlock() {
-    playEffect(kCheckpoint);
+    playEffect(kClipCheckpoint);
 }
 void AudioController::ButtonClick() {
-    playEffect(kClick);
+    playEffect(kClipClick);
 }
 
 void AudioController::PlayerKillBoss() {
-    playEffect(kKill);
+    playEffect(kClipKill);
     GameDataController::Instance(engine())->AddEnemyKill();
 }
 
@@ -132,7 +109,7 @@ void AudioController::WinGame() {
     if (AudioSource* m = music.get()) {
         m->stop();
     }
-    playEffect(kWin);
+    playEffect(kClipWin);
 }
 
 const std::string* AudioController::clip(size_t index) const {

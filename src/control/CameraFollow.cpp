@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/render/Camera.h"
 #include "player/PlayerController.h"
@@ -33,7 +34,7 @@ void CameraFollow::onStart() {
         maxX += kNarrowScreenWidening;
         minX -= kNarrowScreenWidening;
     }
-    player = engine().findWithTag("Player");
+    player = engine().findWithTag(kPlayerTag);
     playerControl = engine().findFirst<PlayerController>();
     if (minY == 0) {
         minY = kDefaultMinY;

@@ -4,6 +4,8 @@
 #include "control/AudioController.h"
 #include "control/GameDataController.h"
 #include "control/PrefKeys.h"
+#include "control/Tags.h"
+#include "control/Tracks.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -27,8 +29,6 @@ constexpr int kMaxBossNumber = 5;
 constexpr int kMaxBlood = 3;
 constexpr int kContinueSeconds = 10;
 constexpr int kContinuePrice = 100;
-constexpr int kLevelTrack = 1;
-constexpr int kMenuTrack = 13;
 constexpr Vec3 kPopStep{0.1f, 0.1f, 0.1f};
 constexpr Color kContinueAffordable{1, 1, 1, 1};
 constexpr Color kContinueTooDear{1, 1, 1, 0.3f};
@@ -129,7 +129,7 @@ void GameController::onFrame() {
 
 void GameController::onContactBegin(const Contact& contact) {
     SceneObject& other = contact.otherObject();
-    if (!other.compareTag("Player") && !other.compareTag("Bleed")) {
+    if (!other.compareTag(kPlayerTag) && !other.compareTag(kBleedTag)) {
         return;
     }
     if (PhysicsBody* body = other.get<PhysicsBody>()) {
@@ -310,7 +310,7 @@ void GameController::WatchVideo() {
 
 void GameController::WinGame() {
     if (PlayerController* p = player.get()) {
-        p->object().setTag("Bleed");
+        p->object().setTag(kBleedTag);
         if (PhysicsBody* body = p->object().get<PhysicsBody>()) {
             body->setVelocity({0, 0});
             body->setKinematic(true);

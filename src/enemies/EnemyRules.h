@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "control/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Math.h"
 
@@ -19,13 +20,6 @@ class Transform;
 // what touching it does to the player, and how it dies. Monsters have no common base; each
 // kind calls the rules it follows, with its parameters written as constants beside it.
 namespace enemy {
-
-/// Tag of the unhurt player.
-inline constexpr const char* kPlayerTag = "Player";
-/// Tag of the player's shots.
-inline constexpr const char* kBulletTag = "Bullet";
-/// Tag of level objects that destroy monsters on contact.
-inline constexpr const char* kHucTag = "Huc";
 
 /// Whether `other` is the unhurt player (a hurt one is tagged "Bleed" and matches no rule).
 bool isPlayer(const SceneObject& other);

@@ -1,6 +1,7 @@
 #include "items/CheckpointControl.h"
 
 #include "control/GameController.h"
+#include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -47,7 +48,7 @@ void CheckpointControl::onFrame() {
 }
 
 void CheckpointControl::onOverlapBegin(Collider& other) {
-    if (!other.object().compareTag("Player") || isTriggered) {
+    if (!other.object().compareTag(kPlayerTag) || isTriggered) {
         return;
     }
     isTriggered = true;

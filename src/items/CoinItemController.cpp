@@ -5,6 +5,8 @@
 #include "control/AudioController.h"
 #include "control/GameController.h"
 #include "control/GameDataController.h"
+#include "control/Layers.h"
+#include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "player/PlayerController.h"
@@ -19,11 +21,9 @@ constexpr float kSpeedGain = 10;   // flight speed factor gained per second
 constexpr float kArrival = 0.4f;   // how far below or left of the icon counts as arrived
 constexpr float kMagnetReach = 5;  // on each axis, inclusive
 constexpr float kMagnetPull = 6;
-constexpr int kNormalLayer = 9;
-constexpr int kHurtLayer = 10;
 
 bool isPlayer(const SceneObject& o) {
-    return o.compareTag("Player") || o.compareTag("Bleed");
+    return o.compareTag(kPlayerTag) || o.compareTag(kBleedTag);
 }
 
 }  // namespace
@@ -84,8 +84,8 @@ void CoinItemController::onOverlapBegin(Collider& other) {
     }
     // A coin popped from a block starts as a trigger; the first thing it meets other than the
     // player makes it solid, so that it can come to rest.
-    const bool playerLayer = o.layer() == kNormalLayer || o.layer() == kHurtLayer;
-    if (!playerLayer && !o.compareTag("Player")) {
+    const bool playerLayer = o.layer() == kPlayerNormalLayer || o.layer() == kPlayerHurtLayer;
+    if (!playerLayer && !o.compareTag(kPlayerTag)) {
         if (BoxCollider* collider = myCollider.get()) {
             collider->setTrigger(false);
         }

@@ -2,6 +2,7 @@
 
 #include "control/AudioController.h"
 #include "control/GameDataController.h"
+#include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 
@@ -40,7 +41,7 @@ void StarItemController::onFrame() {
 
 void StarItemController::onOverlapBegin(Collider& other) {
     const SceneObject& o = other.object();
-    if (!o.compareTag("Player") && !o.compareTag("Bleed")) {
+    if (!o.compareTag(kPlayerTag) && !o.compareTag(kBleedTag)) {
         return;
     }
     if (AudioController* audio = AudioController::Instance()) {

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "control/Layers.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "platform/render/SpriteRenderer.h"
@@ -28,7 +29,7 @@ void BootStateControl::onStart() {
 void BootStateControl::onStep() {
     PlayerController* player = playerControl.get();
     if (auto* sprite = object().get<SpriteRenderer>()) {
-        sprite->sortingLayer = player && player->IsBoot() ? "Player" : "Default";
+        sprite->sortingLayer = player && player->IsBoot() ? kPlayerSortingLayer : kDefaultSortingLayer;
     }
     if (SceneObject* followed = target.get()) {
         const float t = engine().time().deltaTime() * kFollowRate;

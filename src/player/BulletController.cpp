@@ -1,6 +1,7 @@
 #include "player/BulletController.h"
 
 #include "control/GameController.h"
+#include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "player/PlayerController.h"
@@ -25,7 +26,7 @@ void BulletController::onFrame() {
 }
 
 void BulletController::onOverlapBegin(Collider& other) {
-    if (!other.object().compareTag("wall") && !other.object().compareTag("Huc")) {
+    if (!other.object().compareTag(kWallTag) && !other.object().compareTag(kHucTag)) {
         return;
     }
     object().setActive(false);  // back to the pool

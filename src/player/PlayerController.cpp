@@ -5,6 +5,8 @@
 #include "control/AudioController.h"
 #include "control/GameController.h"
 #include "control/GameDataController.h"
+#include "control/Layers.h"
+#include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/render/SpriteRenderer.h"
 #include "player/BulletController.h"
@@ -20,8 +22,6 @@ constexpr float kWalkSpeed = 5;
 constexpr float kAutoRunSpeed = 6;
 constexpr float kBootSpeed = 7;
 constexpr float kDeathGravity = 3;
-constexpr int kNormalLayer = 9;
-constexpr int kHurtLayer = 10;
 constexpr Vec3 kAbove{0, 0.5f, 0};  // the blood effect and the muzzle sit half a unit up
 
 constexpr Color kYellow{1, 0.92156863f, 0.015686275f, 1};
@@ -159,27 +159,27 @@ void PlayerController::onFrame() {
 
 void PlayerController::onOverlapBegin(Collider& other) {
     SceneObject& o = other.object();
-    if (o.compareTag("Bridge")) {
+    if (o.compareTag(kBridgeTag)) {
         transform().setParent(&o.transform(), true);  // ride along
-    } else if (o.compareTag("Game Over")) {
+    } else if (o.compareTag(kGameOverTag)) {
         GameController* level = GameController::Instance(engine());
         if (!level->isGameOver) {
             level->GameOver();
         }
-    } else if (o.compareTag("ChickenBullet")) {
+    } else if (o.compareTag(kChickenBulletTag)) {
         Bleed(1);
         engine().destroy(o);
     }
 }
 
 void PlayerController::onOverlapEnd(Collider& other) {
-    if (other.object().compareTag("Bridge")) {
+    if (other.object().compareTag(kBridgeTag)) {
         transform().setParent(nullptr, true);
     }
 }
 
 void PlayerController::onContactBegin(const Contact& contact) {
-    if (contact.otherObject().compareTag("Ramie") && !isUnDying) {
+    if (contact.otherObject().compareTag(kRamieTag) && !isUnDying) {
         Die();
     }
 }
@@ -274,13 +274,13 @@ void PlayerController::Bleed(int direction) {
     if (PhysicsBody* body = playerRigid.get()) {
         body->addForce({static_cast<float>(direction) * 350.0f, 50.0f});
     }
-    object().setTag("Bleed");
+    object().setTag(kBleedTag);
     statePlayer = State::bleed;
     if (GameController* level = gameControl.get()) {
         level->PlayerBleed();  // may run Die() at the last life
     }
     if (GameController::Instance(engine())->Blood() > 0) {
-        object().setLayer(kHurtLayer);
+        object().setLayer(kPlayerHurtLayer);
     }
     startRoutine(ChangeState(State::normal));
 }
@@ -325,7 +325,7 @@ void PlayerController::PlayerRespawn() {
         // A death leaves the heavy fall behind; the continued attempt runs as it began.
         body->setGravityScale(startGravityScale);
     }
-    object().setTag("Player");
+    object().setTag(kPlayerTag);
     if (Animator* animator = playerAnimator.get()) {
         animator->setBool("isBleed", false);
     }
@@ -455,8 +455,8 @@ Routine PlayerController::ChangeState(State newState) {
         }
         statePlayer = newState;
         co_await wait(0.7f);
-        object().setTag("Player");
-        object().setLayer(kNormalLayer);
+        object().setTag(kPlayerTag);
+        object().setLayer(kPlayerNormalLayer);
     }
     if (statePlayer == State::boot) {
         co_await wait(10.0f);
