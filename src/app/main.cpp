@@ -9,6 +9,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "game/GameComponents.h"
 #include "platform/DataPaths.h"
 #include "platform/Engine.h"
 #include "platform/SqlitePrefStore.h"
@@ -53,7 +54,7 @@ int main(int argc, char** argv) {
     if (!std::filesystem::is_directory(contentDir)) {
         return fail("no content folder " + contentDir.string());
     }
-    ContentLibrary content(contentDir);
+    ContentLibrary content(contentDir, gameComponents());
     std::filesystem::path assetDir = cl->assetsDir.empty() ? AssetCatalog::defaultFolder()
                                                            : std::filesystem::path(cl->assetsDir);
     if (cl->checkContent) {

@@ -1,5 +1,7 @@
 // The one table of the game's behaviours by their content names.
 
+#include "game/GameComponents.h"
+
 #include "control/AudioController.h"
 #include "control/CameraFollow.h"
 #include "control/CameraShake.h"
@@ -9,7 +11,6 @@
 #include "items/CheckpointControl.h"
 #include "items/CoinItemController.h"
 #include "items/StarItemController.h"
-#include "platform/content/ComponentRegistry.h"
 #include "player/BootStateControl.h"
 #include "player/BulletController.h"
 #include "player/ObjectPooler.h"
@@ -35,6 +36,16 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<CoinItemController>();
     registry.add<StarItemController>();
     registry.add<CheckpointControl>();
+}
+
+const ComponentRegistry& gameComponents() {
+    static const ComponentRegistry registry = [] {
+        ComponentRegistry r;
+        addPlatformComponents(r);
+        addGameComponents(r);
+        return r;
+    }();
+    return registry;
 }
 
 }  // namespace wildhop

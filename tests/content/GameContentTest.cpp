@@ -2,6 +2,7 @@
 
 #include <filesystem>
 
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/content/ContentLibrary.h"
@@ -28,7 +29,7 @@ std::string joined(const ContentErrors& errors) {
 TEST(GameContent, EverySceneAndPrefabChecksAgainstTheBuiltAssets) {
     AssetCatalog assets;
     ASSERT_TRUE(assets.load(AssetCatalog::defaultFolder())) << assets.error();
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     lib.setAssetCheck([&](AssetKind kind, const std::string& name) {
         return kind == AssetKind::Sprite ? assets.hasSprite(name) : assets.hasClip(name);
     });
@@ -37,7 +38,7 @@ TEST(GameContent, EverySceneAndPrefabChecksAgainstTheBuiltAssets) {
 }
 
 TEST(GameContent, SandboxPlaytestRunsJumpsTwiceAndFiresTwo) {
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     Engine e;
     lib.registerScenes(e.scenes());
     lib.settings().apply(e);
@@ -71,7 +72,7 @@ namespace wildhop {
 namespace {
 
 TEST(GameContent, RecordedPlaythroughTakesEveryStarAndWinsLevel1) {
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     Engine e;
     e.random().reseed(1);
     lib.registerScenes(e.scenes());
@@ -93,7 +94,7 @@ namespace wildhop {
 namespace {
 
 TEST(GameContent, OnScreenButtonsOfLevel1SteerThePlayerAndPause) {
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     Engine e;
     lib.registerScenes(e.scenes());
     lib.settings().apply(e);

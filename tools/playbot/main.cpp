@@ -12,6 +12,7 @@
 
 #include "control/GameController.h"
 #include "control/GameDataController.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
 #include "player/PlayerController.h"
@@ -159,7 +160,7 @@ int main(int argc, char** argv) {
             return 2;
         }
     }
-    ContentLibrary content(contentDir);
+    ContentLibrary content(contentDir, gameComponents());
     Runner runner(content, scene, seed);
     struct Candidate {
         std::vector<Move> plan;

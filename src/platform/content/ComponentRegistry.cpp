@@ -82,14 +82,4 @@ void addPlatformComponents(ComponentRegistry& r) {
     r.add<UiWorldPoint>();
 }
 
-const ComponentRegistry& ComponentRegistry::game() {
-    static const ComponentRegistry registry = [] {
-        ComponentRegistry r;
-        addPlatformComponents(r);
-        addGameComponents(r);
-        return r;
-    }();
-    return registry;
-}
-
 }  // namespace wildhop

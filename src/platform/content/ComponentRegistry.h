@@ -30,9 +30,6 @@ public:
     bool has(std::string_view name) const { return find(name) != nullptr; }
     std::vector<std::string> names() const;
 
-    /// The registry with every runtime part and every behaviour of the game.
-    static const ComponentRegistry& game();
-
 private:
     struct Entry {
         std::string name;
@@ -44,8 +41,7 @@ private:
 };
 
 /// Adds the runtime's own parts (transform excepted): bodies, colliders, renderers, audio, UI.
+/// The game's registry (src/game/GameComponents.h) starts from these.
 void addPlatformComponents(ComponentRegistry& registry);
-/// Adds every behaviour of the game (defined with the game's code).
-void addGameComponents(ComponentRegistry& registry);
 
 }  // namespace wildhop

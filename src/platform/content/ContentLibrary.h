@@ -25,8 +25,8 @@ class SceneRegistry;
 /// reference, and builds checked scenes into the engine.
 class ContentLibrary {
 public:
-    explicit ContentLibrary(std::filesystem::path folder,
-                            const ComponentRegistry& registry = ComponentRegistry::game());
+    /// `registry` names the component types content may use (the game's: gameComponents()).
+    ContentLibrary(std::filesystem::path folder, const ComponentRegistry& registry);
 
     const std::filesystem::path& folder() const { return folder_; }
     const ContentSettings& settings() const { return settings_; }
