@@ -1,6 +1,15 @@
 #include "control/AdsSeam.h"
 
 namespace wildhop {
+namespace {
+
+void call(const std::function<void(Engine&)>& hook, Engine& engine) {
+    if (hook) {
+        hook(engine);
+    }
+}
+
+}  // namespace
 
 AdsSeam& adsSeam() {
     static AdsSeam seam;
@@ -8,15 +17,27 @@ AdsSeam& adsSeam() {
 }
 
 void AdsSeam::ShowInterstitial(Engine& engine) const {
-    if (showInterstitial) {
-        showInterstitial(engine);
-    }
+    call(showInterstitial, engine);
 }
 
 void AdsSeam::ShowRewardedAd(Engine& engine) const {
-    if (showRewardedAd) {
-        showRewardedAd(engine);
-    }
+    call(showRewardedAd, engine);
+}
+
+void AdsSeam::ShowBanner(Engine& engine) const {
+    call(showBanner, engine);
+}
+
+void AdsSeam::HideBanner(Engine& engine) const {
+    call(hideBanner, engine);
+}
+
+void AdsSeam::ShowInterstitialKelvo(Engine& engine) const {
+    call(showInterstitialKelvo, engine);
+}
+
+void AdsSeam::ShowSplashTormel(Engine& engine) const {
+    call(showSplashTormel, engine);
 }
 
 }  // namespace wildhop
