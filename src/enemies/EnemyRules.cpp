@@ -2,6 +2,7 @@
 
 #include "control/AudioController.h"
 #include "control/GameController.h"
+#include "control/SoundClips.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
@@ -14,15 +15,14 @@ namespace {
 
 constexpr Vec2 kUp{0, 1};
 constexpr Vec2 kHopForce{0, 50};
-constexpr size_t kKillClip = 4;  // the sound service's "enemy killed" clip
 
 // A monster hit again while dying still sounds the hit, but the kill was counted already.
 // The sound service offers the sound only together with the count, so it is played here on
 // the service's own effects source.
 void playKillSoundOnly(AudioController& audio) {
     AudioSource* source = audio.sound.get();
-    if (source && kKillClip < audio.listAudioClip.size()) {
-        source->playOneShot(audio.listAudioClip[kKillClip]);
+    if (source && kClipKill < audio.listAudioClip.size()) {
+        source->playOneShot(audio.listAudioClip[kClipKill]);
     }
 }
 
@@ -53,6 +53,10 @@ bool isHuc(const SceneObject& other) {
     return other.compareTag(kHucTag);
 }
 
+bool isWall(const SceneObject& other) {
+    return other.compareTag(kWallTag);
+}
+
 bool StompProbes::cast(PhysicsWorld& physics, Vec3 position, LayerMask layers) const {
     bool hit = false;
     for (int i = 0; i < count && i < static_cast<int>(origins.size()); ++i) {
@@ -61,6 +65,10 @@ bool StompProbes::cast(PhysicsWorld& physics, Vec3 position, LayerMask layers) c
         }
     }
     return hit;
+}
+
+bool StompProbes::cast(const SceneObject& monster, LayerMask layers) const {
+    return cast(monster.engine().physics(), monster.transform().position(), layers);
 }
 
 bool StompProbes::stomps(bool hit, bool isDie, const PlayerController* player) const {
@@ -83,12 +91,17 @@ int knockbackDirection(Knockback knockback, Quat rotation) {
             return rotation.y == -1.0f ? 1 : -1;
         case Knockback::Right:
             return 1;
+        case Knockback::AwayFromFacing:
+            return rotation.y == 0.0f ? -1 : 1;
     }
     return 1;
 }
 
 TouchOutcome touch(const TouchRule& rule, PlayerController* player, const Transform& monster,
-                   Collider* ownCollider) {
+                   Collider* ownCollider, Animator* animator) {
+    if (rule.firesAttack && animator) {
+        animator->setTrigger("isAttack");
+    }
     if (!player) {
         return TouchOutcome::None;
     }
@@ -108,28 +121,31 @@ TouchOutcome touch(const TouchRule& rule, PlayerController* player, const Transf
     return TouchOutcome::PlayerHurt;
 }
 
-void die(SceneObject& monster, const DeathRule& rule, Animator* animator, Collider* ownCollider,
-         bool& killCounted) {
-    announceKill(killCounted);
-    if (animator) {
+void die(const View& monster, const DeathRule& rule) {
+    announceKill(monster.killCounted);
+    if (rule.marksDying && monster.isDie) {
+        *monster.isDie = true;
+    }
+    if (Animator* animator = monster.animator) {
         if (rule.animation == DieAnimation::Bool) {
             animator->setBool("isDie", true);
         } else if (rule.animation == DieAnimation::Trigger) {
             animator->setTrigger("isDie");
         }
     }
-    if (ownCollider) {
-        ownCollider->setTrigger(true);
+    if (rule.colliderBecomesTrigger && monster.collider) {
+        monster.collider->setTrigger(true);
     }
-    PhysicsBody* body = monster.get<PhysicsBody>();
+    SceneObject& object = monster.object;
+    PhysicsBody* body = object.get<PhysicsBody>();
     if (!body) {
-        body = &monster.add<PhysicsBody>();
+        body = &object.add<PhysicsBody>();
     }
     if (rule.hops) {
         body->addForce(kHopForce);
     }
     body->setGravityScale(rule.gravityScale);
-    monster.engine().destroy(monster, rule.destroyDelay);
+    object.engine().destroy(object, rule.destroyDelay);
 }
 
 void consumeShot(SceneObject& shot) {

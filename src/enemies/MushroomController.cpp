@@ -1,7 +1,6 @@
 #include "enemies/MushroomController.h"
 
 #include "control/GameController.h"
-#include "enemies/EnemyRules.h"
 #include "platform/Engine.h"
 #include "player/PlayerController.h"
 
@@ -11,11 +10,15 @@ namespace {
 
 constexpr float kWalkSpeed = 2;  // units per second along local left
 
-// Every touch after the first comes as an overlap: the mushroom lets the player through.
-constexpr enemy::TouchRule kTouch{.undyingKills = true,
-                                  .stopsPlayer = true,
-                                  .knockback = enemy::Knockback::FromRotation,
-                                  .ownColliderBecomesTrigger = true};
+// Every rule of the shared set, and every touch after the first comes as an overlap: the
+// mushroom lets the player through.
+constexpr enemy::TouchRule kTouch{.ownColliderBecomesTrigger = true};
+constexpr enemy::Contract kContract{
+    .stomp = enemy::kStandardStomp,
+    .huc = {.onContact = true, .onOverlap = true},
+    .contactTouch = kTouch,
+    .overlapTouch = {.skippedWhileDying = true, .ownColliderBecomesTrigger = true},
+};
 
 }  // namespace
 
@@ -24,6 +27,12 @@ void MushroomController::describe(Fields& f) {
     f("minX", minX);
     f("whatisGround", whatisGround);
     f("playerLayer", playerLayer);
+}
+
+enemy::View MushroomController::view() {
+    return {object(),         &isDie,           killCounted,
+            myAnimator.get(), myCollider.get(), playerControl.get(),
+            gameControl.get()};
 }
 
 void MushroomController::onStart() {
@@ -39,13 +48,7 @@ void MushroomController::onFrame() {
     isGround = collider && collider->isTouchingLayers(whatisGround);
 
     if (!isDie) {
-        isRaycast =
-            enemy::kStandardStomp.cast(engine().physics(), transform().position(), playerLayer);
-        if (enemy::kStandardStomp.stomps(isRaycast, isDie, playerControl.get())) {
-            isDie = true;
-            Die();
-            enemy::bounce(playerControl.get());
-        }
+        enemy::stompTest(*this, kContract.stomp, playerLayer, isRaycast);
     }
 
     // Clamped also while dying, so a dead mushroom falls straight down.
@@ -64,40 +67,15 @@ void MushroomController::onFrame() {
 }
 
 void MushroomController::onContactBegin(const Contact& contact) {
-    SceneObject& other = contact.otherObject();
-    if (enemy::isPlayer(other)) {
-        touchPlayer();
-    }
-    if (enemy::isHuc(other)) {
-        Die();
-    }
+    enemy::onContact(*this, kContract, contact.otherObject());
 }
 
 void MushroomController::onOverlapBegin(Collider& other) {
-    SceneObject& o = other.object();
-    if (enemy::isShot(o)) {
-        enemy::consumeShot(o);
-        Die();
-        enemy::showImpact(gameControl.get(), transform());
-    }
-    if (enemy::isHuc(o)) {
-        Die();
-    }
-    if (enemy::isPlayer(o) && !isDie) {
-        touchPlayer();
-    }
+    enemy::onOverlap(*this, kContract, other.object());
 }
 
 void MushroomController::Die() {
-    isDie = true;
-    enemy::die(object(), enemy::kStandardDeath, myAnimator.get(), myCollider.get(), killCounted);
-}
-
-void MushroomController::touchPlayer() {
-    if (enemy::touch(kTouch, playerControl.get(), transform(), myCollider.get()) ==
-        enemy::TouchOutcome::MonsterKilled) {
-        Die();
-    }
+    enemy::die(view(), kContract.death);
 }
 
 }  // namespace wildhop

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "enemies/EnemyRules.h"
 #include "platform/Behaviour.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
@@ -70,8 +71,8 @@ public:
     /// The death routine.
     void Die();
 
-private:
-    void touchPlayer();
+    /// Its own fields, for the shared enemy rules.
+    enemy::View view();
 };
 
 }  // namespace wildhop
