@@ -192,6 +192,7 @@ private:
     void readWorld();
     void LoadLevel(const std::string& name);
     void hideOutcomeMenus();
+    void closePitFloor();
     void showStar(const Ref<SceneObject>& star);
     std::string levelName() const;
 };

@@ -25,6 +25,12 @@ void GameController::ResetToCheckPoint() {
     }
 }
 
+void GameController::closePitFloor() {
+    if (auto* floor = object().get<BoxCollider>()) {
+        floor->setTrigger(false);
+    }
+}
+
 void GameController::RespawnPlayer() {
     startRoutine(RespawnPlayerCo());
 }
@@ -32,10 +38,11 @@ void GameController::RespawnPlayer() {
 Routine GameController::RespawnPlayerCo() {
     timeContinue = kContinueSeconds;
     setShown(continueMenu, false);
-    if (auto* floor = object().get<BoxCollider>()) {
-        floor->setTrigger(false);
-    }
+    closePitFloor();
     co_await wait(1.0f);
+    // A player still bouncing from the floor's push may have landed on it again during the
+    // wait and opened it once more; the attempt goes on over a closed floor.
+    closePitFloor();
     isGameOver = false;
     blood = kMaxBlood;
     UpdateBlood();

@@ -7,6 +7,7 @@
 #include "control/CameraShake.h"
 #include "control/GameController.h"
 #include "control/GameDataController.h"
+#include "control/MapBottomZone.h"
 #include "enemies/MushroomController.h"
 #include "items/CheckpointControl.h"
 #include "items/CoinItemController.h"
@@ -25,6 +26,7 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<AudioController>();
     registry.add<CameraFollow>();
     registry.add<CameraShake>();
+    registry.add<MapBottomZone>();
     // Player.
     registry.add<PlayerController>();
     registry.add<BootStateControl>();

@@ -217,6 +217,36 @@ TEST(ContinueOffer, RespawnBringsThePlayerBackAtTheCheckpointASecondLater) {
     EXPECT_FALSE(level.player.object().get<CircleCollider>()->isTrigger());
 }
 
+// The player falls onto the pit floor after a checkpoint, is pushed up, and the continue is
+// paid at every moment of that bounce (up, back down, through the opened floor): whatever
+// the moment, the floor is solid after the respawn, and the next fall opens a second offer.
+TEST(ContinueOffer, APaidContinueAtAnyMomentOfTheBounceLeavesTheFloorSolid) {
+    for (int payFrame = 0; payFrame <= 75; ++payFrame) {
+        SCOPED_TRACE("paid " + std::to_string(payFrame) + " frames after the landing");
+        Engine e;
+        e.setFrameTime(0.02f);  // one physics step a frame
+        e.prefs().setInt("Coin", 1000);
+        Level level(e);
+        level.ground.setActive(false);    // nothing but the pit floor below
+        level.body().setGravityScale(3);  // as in the game: the bounce is over within the second
+        e.runFrame();
+        GameController& game = level.game;
+        game.CheckPointUnlock();
+        const BoxCollider& floor = *game.object().get<BoxCollider>();
+        ASSERT_TRUE(runUntil(e, [&] { return game.isGameOver; }));
+        ASSERT_TRUE(shown(game.continueMenu));
+        e.runFrames(payFrame);
+        game.UseCoin();
+        ASSERT_TRUE(runUntil(
+            e, [&] { return !game.isGameOver; }, 100));
+        EXPECT_FALSE(floor.isTrigger()) << "the floor is solid after the respawn";
+        ASSERT_TRUE(runUntil(
+            e, [&] { return game.isGameOver; }, 300))
+            << "the next fall ends the attempt again";
+        EXPECT_TRUE(shown(game.continueMenu)) << "a second offer";
+    }
+}
+
 TEST(ContinueOffer, ASecondOfferInTheSameSceneStartsFromNine) {
     Engine e;
     e.prefs().setInt("Coin", 300);
