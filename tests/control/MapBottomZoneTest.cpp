@@ -6,6 +6,7 @@
 #include <vector>
 
 #include "control/GameController.h"
+#include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
@@ -47,7 +48,7 @@ MapSpan mapSpan(const Engine& e) {
 // Every scene of the game whose level controller has a game-over menu is a level; later
 // levels join this test as soon as their scenes exist.
 std::vector<std::string> levelScenes() {
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     std::vector<std::string> levels;
     for (const std::string& name : lib.sceneNames()) {
         Engine e;
@@ -69,7 +70,7 @@ std::vector<std::string> levelScenes() {
 TEST(EveryLevel, LosingTheLastLifeAnywhereEndsTheAttempt) {
     const std::vector<std::string> levels = levelScenes();
     ASSERT_NE(std::find(levels.begin(), levels.end(), "Level1"), levels.end());
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     for (const std::string& level : levels) {
         for (bool checkpoint : {false, true}) {
             for (float along : {0.03f, 0.2f, 0.4f, 0.6f, 0.8f, 0.97f}) {
@@ -109,7 +110,7 @@ TEST(EveryLevel, LosingTheLastLifeAnywhereEndsTheAttempt) {
 }
 
 TEST(Level1, HoldingRightFromTheStartEndsTheAttemptWithinTwentySeconds) {
-    ContentLibrary lib(gameContent());
+    ContentLibrary lib(gameContent(), gameComponents());
     Engine e;
     e.random().reseed(1);
     lib.registerScenes(e.scenes());
