@@ -16,6 +16,7 @@ struct Contact;
 class Behaviour : public Component {
 public:
     static constexpr const char* kTypeName = "Behaviour";
+    Behaviour() { isBehaviour_ = true; }
 
     /// Once, when the object first becomes active in the scene (inside the creating call).
     virtual void onCreate() {}

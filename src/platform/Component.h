@@ -3,8 +3,10 @@
 #include <memory>
 #include <string>
 #include <string_view>
+#include <type_traits>
 #include <vector>
 
+#include "platform/ComponentType.h"
 #include "platform/Fields.h"
 #include "platform/Handle.h"
 
@@ -20,6 +22,9 @@ public:                                                                \
     static constexpr const char* kTypeName = #Type;                    \
     const char* typeName() const override {                            \
         return kTypeName;                                              \
+    }                                                                  \
+    ::wildhop::ComponentTypeId typeId() const override {               \
+        return ::wildhop::componentTypeId<Type>();                     \
     }                                                                  \
     std::unique_ptr<::wildhop::Component> makeBlank() const override { \
         return std::make_unique<Type>();                               \
@@ -65,6 +70,10 @@ public:
     ~Component() override = default;
 
     virtual const char* typeName() const = 0;
+    /// The id of the concrete class (see componentTypeId).
+    virtual ComponentTypeId typeId() const = 0;
+    /// A Behaviour: gets the engine's calls.
+    bool isBehaviour() const { return isBehaviour_; }
     /// A new component of the same type with default field values (copies start from it).
     virtual std::unique_ptr<Component> makeBlank() const = 0;
     /// Lists the editor-set fields (see Fields).
@@ -96,12 +105,39 @@ protected:
 private:
     friend class SceneObject;
     friend class Engine;
+    friend class Behaviour;
+    friend class ObjectIndex;
     /// Called when the component joins an object (owner set) and before it leaves.
     virtual void attached() {}
     virtual void detaching() {}
 
     SceneObject* owner_ = nullptr;  // the object that owns this component
+    uint64_t indexKey_ = 0;         // its place in the engine's per-type lists; 0 when not in
     bool destroying_ = false;
+    bool isBehaviour_ = false;
 };
+
+/// Whether `c` is a T (its class or a class derived from it). Constant time after the first
+/// question about the pair of classes.
+template <class T>
+bool isA(const Component& c) {
+    if constexpr (std::is_same_v<T, Component>) {
+        return true;
+    } else {
+        const ComponentTypeId queried = componentTypeId<T>();
+        const ComponentTypeId concrete = c.typeId();
+        if (queried == concrete) {
+            return true;
+        }
+        const auto& table = detail::componentTypeMatches;
+        if (queried < table.size() && concrete < table[queried].size() &&
+            table[queried][concrete] >= 0) {
+            return table[queried][concrete] != 0;
+        }
+        const bool matches = dynamic_cast<const T*>(&c) != nullptr;
+        detail::rememberTypeMatch(queried, concrete, matches);
+        return matches;
+    }
+}
 
 }  // namespace wildhop

@@ -3,7 +3,6 @@
 #include <algorithm>
 
 #include "platform/physics/Collider.h"
-#include "platform/render/Camera.h"
 
 namespace wildhop {
 
@@ -84,24 +83,6 @@ void Engine::setAudio(std::unique_ptr<AudioOutput> audio) {
     }
 }
 
-Camera* Engine::mainCamera() const {
-    Camera* first = nullptr;
-    Camera* tagged = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (Camera* c = o.get<Camera>()) {
-            if (!first) {
-                first = c;
-            }
-            if (o.tag() == "MainCamera") {
-                tagged = c;
-                return true;
-            }
-        }
-        return false;
-    });
-    return tagged ? tagged : first;
-}
-
 // ---- objects ------------------------------------------------------------------------
 
 SceneObject& Engine::newObject(std::string name, Transform* parent, Residence residence) {
@@ -109,6 +90,7 @@ SceneObject& Engine::newObject(std::string name, Transform* parent, Residence re
                                                 residence, nextSequence_++);
     SceneObject& ref = *object;
     objects_.push_back(std::move(object));
+    index_.objectAdded(ref);
     if (parent) {
         ref.transform().setParent(parent, false);  // also settles activation
     } else {
@@ -134,7 +116,7 @@ SceneObject& Engine::copyHierarchy(const SceneObject& original, Transform* paren
     // The copy stays switched off until it is whole, so activation sees every part.
     copy.activeSelf_ = root ? false : original.activeSelf_;
     refreshActivation(copy);
-    copy.tag_ = original.tag_;
+    copy.setTag(original.tag_);
     copy.layer_ = original.layer_;
     remap[remapKey(original.handle())] = copy.handle();
     remap[remapKey(original.transform().handle())] = copy.transform().handle();
@@ -204,17 +186,19 @@ void Engine::destroy(SceneObject& object, float delay) {
         return;
     }
     markDestroying(object);
+    ++structureVersion_;
     destroyQueue_.emplace_back(&object);
     anyDestroyed_ = true;
 }
 
 void Engine::destroy(Component& component) {
-    if (component.destroying_ || dynamic_cast<Transform*>(&component)) {
+    if (component.destroying_ || &component == &component.transform()) {
         return;
     }
     component.destroying_ = true;
-    if (auto* b = dynamic_cast<Behaviour*>(&component)) {
-        deactivateBehaviour(*b);
+    ++structureVersion_;
+    if (component.isBehaviour()) {
+        deactivateBehaviour(static_cast<Behaviour&>(component));
     }
     componentDestroyQueue_.emplace_back(&component);
 }
@@ -230,51 +214,61 @@ void Engine::keepAcrossLoads(SceneObject& object) {
         }
     };
     mark(object);
+    ++structureVersion_;
 }
 
 // ---- finding ------------------------------------------------------------------------
 
-void Engine::forEachActive(const std::function<bool(SceneObject&)>& visit) const {
+SceneObject* Engine::firstFindable(const ObjectIndex::ObjectList* list) {
+    if (!list) {
+        return nullptr;
+    }
     for (Residence r : {Residence::Scene, Residence::Persistent}) {
-        for (const auto& o : objects_) {
-            if (o->residence_ == r && o->activeInHierarchy_ && !o->destroying_ && visit(*o)) {
-                return;
+        for (const auto& e : list->entries()) {
+            SceneObject* o = e.item;
+            if (o && o->residence_ == r && o->activeInHierarchy_ && !o->destroying_) {
+                return o;
+            }
+        }
+    }
+    return nullptr;
+}
+
+void Engine::appendFindable(const ObjectIndex::ObjectList* list, std::vector<SceneObject*>& out) {
+    if (!list) {
+        return;
+    }
+    for (Residence r : {Residence::Scene, Residence::Persistent}) {
+        for (const auto& e : list->entries()) {
+            SceneObject* o = e.item;
+            if (o && o->residence_ == r && o->activeInHierarchy_ && !o->destroying_) {
+                out.push_back(o);
             }
         }
     }
 }
 
 SceneObject* Engine::findByName(std::string_view name) const {
-    SceneObject* found = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (o.name() == name) {
-            found = &o;
-        }
-        return found != nullptr;
-    });
-    return found;
+    return firstFindable(index_.named(name));
 }
 
 SceneObject* Engine::findWithTag(std::string_view tag) const {
-    SceneObject* found = nullptr;
-    forEachActive([&](SceneObject& o) {
-        if (o.tag() == tag) {
-            found = &o;
-        }
-        return found != nullptr;
-    });
-    return found;
+    return firstFindable(index_.tagged(tag));
 }
 
 std::vector<SceneObject*> Engine::findAllWithTag(std::string_view tag) const {
     std::vector<SceneObject*> out;
-    forEachActive([&](SceneObject& o) {
-        if (o.tag() == tag) {
-            out.push_back(&o);
-        }
-        return false;
-    });
+    appendFindable(index_.tagged(tag), out);
     return out;
+}
+
+void Engine::objectRenamed(SceneObject& object, const std::string& oldName) {
+    index_.nameChanged(object, oldName);
+}
+
+void Engine::objectRetagged(SceneObject& object, const std::string& oldTag) {
+    index_.tagChanged(object, oldTag);
+    ++structureVersion_;
 }
 
 // ---- activation and lifecycle -------------------------------------------------------
@@ -295,6 +289,7 @@ void Engine::refreshActivation(SceneObject& object) {
         return;
     }
     object.activeInHierarchy_ = should;
+    ++structureVersion_;
     if (should) {
         becameActive(object);
     } else {
@@ -310,10 +305,9 @@ void Engine::becameActive(SceneObject& object) {
     object.everActive_ = true;
     physics_->objectActivated(object);
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        if (auto* b = dynamic_cast<Behaviour*>(object.components_[i].get())) {
-            if (!b->isDestroying() && object.activeInHierarchy_) {
-                activateBehaviour(*b);
-            }
+        Component& c = *object.components_[i];
+        if (c.isBehaviour() && !c.isDestroying() && object.activeInHierarchy_) {
+            activateBehaviour(static_cast<Behaviour&>(c));
         }
     }
 }
@@ -322,8 +316,8 @@ void Engine::becameInactive(SceneObject& object) {
     physics_->objectDeactivated(object);
     scheduler_->endRoutinesOf(object);
     for (auto& c : object.components_) {
-        if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-            deactivateBehaviour(*b);
+        if (c->isBehaviour()) {
+            deactivateBehaviour(static_cast<Behaviour&>(*c));
         }
     }
 }
@@ -378,10 +372,12 @@ void Engine::deactivateBehaviour(Behaviour& b) {
 }
 
 void Engine::componentAttached(Component& component) {
-    auto* b = dynamic_cast<Behaviour*>(&component);
-    if (!b) {
+    index_.componentAdded(component);
+    ++structureVersion_;
+    if (!component.isBehaviour()) {
         return;
     }
+    auto* b = static_cast<Behaviour*>(&component);
     b->sequence_ = nextSequence_++;
     if (component.object().activeInHierarchy_) {
         activateBehaviour(*b);
@@ -554,8 +550,12 @@ void Engine::deliver(Collider& self, Collider& other, const ContactEvent& e, boo
     Ref<Collider> otherRef(other);
     Ref<SceneObject> objectRef(object);
     for (size_t i = 0; i < object.components_.size(); ++i) {
-        auto* b = dynamic_cast<Behaviour*>(object.components_[i].get());
-        if (!b || !b->started_ || b->isDestroying()) {
+        Component& c = *object.components_[i];
+        if (!c.isBehaviour()) {
+            continue;
+        }
+        auto* b = static_cast<Behaviour*>(&c);
+        if (!b->started_ || b->isDestroying()) {
             continue;
         }
         Collider* o = otherRef.get();
@@ -625,8 +625,8 @@ void Engine::destroyRound() {
             if (o->activeInHierarchy_) {
                 o->activeInHierarchy_ = false;
                 for (auto& c : o->components_) {
-                    if (auto* b = dynamic_cast<Behaviour*>(c.get())) {
-                        deactivateBehaviour(*b);
+                    if (c->isBehaviour()) {
+                        deactivateBehaviour(static_cast<Behaviour&>(*c));
                     }
                 }
             }
@@ -637,7 +637,9 @@ void Engine::destroyRound() {
     // The objects that stay hear of the contacts that just ended while the parts that are
     // leaving can still be named.
     dispatchContacts();
+    ++structureVersion_;
     for (Component* c : leaving) {
+        index_.componentRemoved(*c);
         auto& list = c->object().components_;
         std::erase_if(list, [c](const std::unique_ptr<Component>& p) { return p.get() == c; });
     }
@@ -650,7 +652,13 @@ void Engine::destroyRound() {
             o->transform().setParent(nullptr, false);
         }
     }
-    std::erase_if(objects_, [](const std::unique_ptr<SceneObject>& o) { return o->tornDown_; });
+    std::erase_if(objects_, [this](const std::unique_ptr<SceneObject>& o) {
+        if (o->tornDown_) {
+            index_.objectRemoved(*o);
+            return true;
+        }
+        return false;
+    });
 }
 
 // ---- scenes -------------------------------------------------------------------------

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <functional>
 #include <memory>
 #include <string>
@@ -10,6 +11,7 @@
 #include "platform/DevLog.h"
 #include "platform/FieldCopy.h"
 #include "platform/Input.h"
+#include "platform/ObjectIndex.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
 #include "platform/SceneObject.h"
@@ -83,6 +85,7 @@ public:
     void setAudio(std::unique_ptr<AudioOutput> audio);
     Screen& screen() { return screen_; }
     /// The first active camera tagged "MainCamera" (else the first active camera), or null.
+    /// Remembered until objects switch on or off, change tag or gain or lose components.
     Camera* mainCamera() const;
 
     // Objects.
@@ -103,24 +106,49 @@ public:
     void keepAcrossLoads(SceneObject& object);
 
     // Finding: the current scene first, then the objects kept across loads; active only.
+    // Through per-type, per-name and per-tag indexes in creation order: no scene walk.
+    /// The first T in creation order; constant time.
     template <class T>
     T* findFirst() const {
-        T* found = nullptr;
-        forEachActive([&](SceneObject& o) {
-            found = o.get<T>();
-            return found != nullptr;
-        });
-        return found;
+        for (Residence r : {Residence::Scene, Residence::Persistent}) {
+            Component* best = nullptr;
+            index_.forEachListOf<T>([&](const ObjectIndex::ComponentList& list) {
+                for (const auto& e : list.entries()) {
+                    if (best && e.key > best->indexKey_) {
+                        return;
+                    }
+                    if (e.item && findable(*e.item, r)) {
+                        best = e.item;
+                        return;
+                    }
+                }
+            });
+            if (best) {
+                return static_cast<T*>(best);
+            }
+        }
+        return nullptr;
     }
+    /// Every T in creation order; time proportional to the number of Ts.
     template <class T>
     std::vector<T*> findAll() const {
         std::vector<T*> out;
-        forEachActive([&](SceneObject& o) {
-            for (T* t : o.getAll<T>()) {
-                out.push_back(t);
+        for (Residence r : {Residence::Scene, Residence::Persistent}) {
+            const size_t from = out.size();
+            int lists = 0;
+            index_.forEachListOf<T>([&](const ObjectIndex::ComponentList& list) {
+                ++lists;
+                for (const auto& e : list.entries()) {
+                    if (e.item && findable(*e.item, r)) {
+                        out.push_back(static_cast<T*>(e.item));
+                    }
+                }
+            });
+            if (lists > 1) {
+                std::sort(out.begin() + static_cast<std::ptrdiff_t>(from), out.end(),
+                          [](const T* a, const T* b) { return a->indexKey_ < b->indexKey_; });
             }
-            return false;
-        });
+        }
         return out;
     }
     SceneObject* findByName(std::string_view name) const;
@@ -156,6 +184,11 @@ public:
     void setObjectActive(SceneObject& object, bool active);
     void refreshActivation(SceneObject& object);
     void componentAttached(Component& component);
+    void objectRenamed(SceneObject& object, const std::string& oldName);
+    void objectRetagged(SceneObject& object, const std::string& oldTag);
+    /// Moves on whenever objects switch on or off, change tag, or gain or lose components:
+    /// what is cached from a search stays valid while it stands still.
+    uint64_t structureVersion() const { return structureVersion_; }
 
     /// Defers creation calls while a hierarchy is being built, so they see it whole.
     class BuildBatch {
@@ -171,7 +204,13 @@ public:
 
 private:
     SceneObject& newObject(std::string name, Transform* parent, Residence residence);
-    void forEachActive(const std::function<bool(SceneObject&)>& visit) const;
+    static bool findable(const Component& c, Residence r) {
+        const SceneObject& o = c.object();
+        return o.residence() == r && o.activeInHierarchy() && !o.isDestroying() &&
+               !c.isDestroying();
+    }
+    static SceneObject* firstFindable(const ObjectIndex::ObjectList* list);
+    static void appendFindable(const ObjectIndex::ObjectList* list, std::vector<SceneObject*>& out);
     void becameActive(SceneObject& object);
     void becameInactive(SceneObject& object);
     void activateBehaviour(Behaviour& b);
@@ -204,6 +243,10 @@ private:
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order
+    ObjectIndex index_;
+    uint64_t structureVersion_ = 1;
+    mutable uint64_t mainCameraVersion_ = 0;
+    mutable Ref<Camera> mainCamera_;
     CallList frameList_, stepList_;
     std::vector<Ref<Behaviour>> startQueue_;
     std::vector<Ref<Behaviour>> createQueue_;

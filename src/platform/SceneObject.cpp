@@ -1,6 +1,7 @@
 #include "platform/SceneObject.h"
 
 #include <functional>
+#include <utility>
 
 #include "platform/Engine.h"
 
@@ -16,6 +17,16 @@ SceneObject::SceneObject(Passkey, Engine& engine, std::string name, Residence re
 }
 
 SceneObject::~SceneObject() = default;
+
+void SceneObject::setName(std::string name) {
+    std::string old = std::exchange(name_, std::move(name));
+    engine_->objectRenamed(*this, old);
+}
+
+void SceneObject::setTag(std::string tag) {
+    std::string old = std::exchange(tag_, std::move(tag));
+    engine_->objectRetagged(*this, old);
+}
 
 void SceneObject::setLayer(int layer) {
     if (layer < 0 || layer > 31 || layer == layer_) {

@@ -31,9 +31,9 @@ public:
     ~SceneObject() override;
 
     const std::string& name() const { return name_; }
-    void setName(std::string name) { name_ = std::move(name); }
+    void setName(std::string name);
     const std::string& tag() const { return tag_; }
-    void setTag(std::string tag) { tag_ = std::move(tag); }
+    void setTag(std::string tag);
     bool compareTag(std::string_view tag) const { return tag_ == tag; }
     /// Physics layer, 0 to 31.
     int layer() const { return layer_; }
@@ -55,8 +55,8 @@ public:
     template <class T>
     T* get() const {
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) {
-                return t;
+            if (!c->isDestroying() && isA<T>(*c)) {
+                return static_cast<T*>(c.get());
             }
         }
         return nullptr;
@@ -65,8 +65,8 @@ public:
     std::vector<T*> getAll() const {
         std::vector<T*> out;
         for (const auto& c : components_) {
-            if (auto* t = dynamic_cast<T*>(c.get()); t && !c->isDestroying()) {
-                out.push_back(t);
+            if (!c->isDestroying() && isA<T>(*c)) {
+                out.push_back(static_cast<T*>(c.get()));
             }
         }
         return out;
@@ -108,6 +108,7 @@ public:
 private:
     friend class Engine;
     friend class Scheduler;
+    friend class ObjectIndex;
 
     Engine* engine_;  // the engine that owns this object
     std::string name_;
@@ -117,10 +118,13 @@ private:
     bool activeInHierarchy_ = false;
     bool everActive_ = false;
     bool destroying_ = false;
-    bool tornDown_ = false;  // destroyed at the end of this frame; no longer in the world
+    bool tornDown_ = false;
+    bool indexed_ = false;  // in the engine's name and tag index  // destroyed at the end of this
+                            // frame; no longer in the world
     Residence residence_;
     uint64_t sequence_;
     uint32_t routineCount_ = 0;
+    uint32_t attachCount_ = 0;  // components ever attached, for their order in the index
     std::vector<std::unique_ptr<Component>> components_;
     Transform* transform_;  // components_[0]
     BodyLink bodyLink_;

@@ -1,5 +1,7 @@
 #include "platform/ui/UiTree.h"
 
+#include <iterator>
+
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -52,6 +54,23 @@ std::vector<UiNode> collectUi(const Engine& engine, const Screen& screen) {
         }
     }
     return out;
+}
+
+UiBox uiBoxOf(const SceneObject& object, const Screen& screen) {
+    // Laid out from the outermost rectangle in, as the whole tree is; at most a few levels.
+    const UiRect* chain[16];
+    size_t depth = 0;
+    for (const Transform* t = &object.transform(); t && depth < std::size(chain); t = t->parent()) {
+        if (const UiRect* rect = t->object().get<UiRect>()) {
+            chain[depth++] = rect;
+        }
+    }
+    const float scale = uiScale(screen);
+    UiBox box = screenBox(screen);
+    while (depth > 0) {
+        box = layoutRect(*chain[--depth], box, scale);
+    }
+    return box;
 }
 
 HandleId hitButton(const std::vector<UiNode>& nodes, Vec2 point) {

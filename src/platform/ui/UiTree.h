@@ -26,6 +26,10 @@ struct UiNode {
 /// inside a UI hierarchy are transparent groups.
 std::vector<UiNode> collectUi(const Engine& engine, const Screen& screen);
 
+/// The box of one UI object, laid out through its own UI ancestors only (not the whole UI);
+/// the screen when neither it nor an ancestor has a UiRect.
+UiBox uiBoxOf(const SceneObject& object, const Screen& screen);
+
 /// The button under `point`: the topmost node that blocks touches decides (the last drawn);
 /// empty when it has no button or nothing is there.
 HandleId hitButton(const std::vector<UiNode>& nodes, Vec2 point);

@@ -3,6 +3,7 @@
 #include "platform/Engine.h"
 #include "platform/ui/UiLayout.h"
 #include "platform/ui/UiRect.h"
+#include "platform/ui/UiTree.h"
 
 namespace wildhop {
 namespace {
@@ -107,6 +108,31 @@ TEST(UiLayout, StretchedRectFillsItsParentAndChildrenNestInside) {
     EXPECT_FLOAT_EQ(b.y, 240);
     EXPECT_FLOAT_EQ(b.w, 540);
     EXPECT_FLOAT_EQ(b.h, 240);
+}
+
+TEST(UiLayout, OneObjectsBoxMatchesTheWholeTreesLayout) {
+    // A panel pinned top right, a group without a rectangle inside it, and an icon in that.
+    Engine e;
+    auto rect = [](SceneObject& o, Vec2 anchor, Vec2 size, Vec2 offset) {
+        auto& r = o.add<UiRect>();
+        r.anchorMin = r.anchorMax = r.pivot = anchor;
+        r.size = size;
+        r.offset = offset;
+    };
+    SceneObject& panel = e.createObject("Panel");
+    rect(panel, {1, 1}, {600, 300}, {-20, -20});
+    SceneObject& group = e.createObject("Group", &panel.transform());
+    SceneObject& icon = e.createObject("Icon", &group.transform());
+    rect(icon, {0, 0.5f}, {100, 100}, {30, 0});
+    for (const Screen& screen : kScreens) {
+        for (const UiNode& node : collectUi(e, screen)) {
+            UiBox alone = uiBoxOf(*node.object, screen);
+            EXPECT_FLOAT_EQ(alone.x, node.box.x) << node.object->name();
+            EXPECT_FLOAT_EQ(alone.y, node.box.y) << node.object->name();
+            EXPECT_FLOAT_EQ(alone.w, node.box.w) << node.object->name();
+            EXPECT_FLOAT_EQ(alone.h, node.box.h) << node.object->name();
+        }
+    }
 }
 
 }  // namespace
