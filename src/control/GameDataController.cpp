@@ -102,4 +102,27 @@ void GameDataController::SaveStar(int currentLevel) {
     prefs.setInt(kStarsAchievementKey, achievement + starsInLevel - previous);
 }
 
+void GameDataController::BlinkBullet() {
+    if (!isBulletBlinking && txtBullet) {
+        startRoutine(BlinkBulletCo());
+    }
+}
+
+Routine GameDataController::BlinkBulletCo() {
+    constexpr Color kEmpty{1, 0.25f, 0.2f, 1};
+    isBulletBlinking = true;
+    const Color own = txtBullet ? txtBullet->color : Color::white();
+    for (int i = 0; i < 3; ++i) {
+        if (Text* label = txtBullet.get()) {
+            label->color = kEmpty;
+        }
+        co_await wait(0.1f);
+        if (Text* label = txtBullet.get()) {
+            label->color = own;
+        }
+        co_await wait(0.1f);
+    }
+    isBulletBlinking = false;
+}
+
 }  // namespace wildhop

@@ -54,6 +54,8 @@ public:
     void AddBullet(int bulletAdd);
     /// Bullets fired; does not stop at zero (callers check first).
     void SubBullet(int bulletSub);
+    /// A shot tried with no bullets: the bullet count blinks red for about half a second.
+    void BlinkBullet();
     /// A star picked up in this level; neither shown nor saved until the win.
     void AddStarInLevel(int starAdd);
     /// One more kill on the saved lifetime count (the saved value is the base).
@@ -65,6 +67,9 @@ public:
 private:
     void Load();
     void UpdateData();
+    Routine BlinkBulletCo();
+
+    bool isBulletBlinking = false;
 };
 
 }  // namespace wildhop

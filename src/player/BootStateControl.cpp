@@ -29,7 +29,8 @@ void BootStateControl::onStart() {
 void BootStateControl::onStep() {
     PlayerController* player = playerControl.get();
     if (auto* sprite = object().get<SpriteRenderer>()) {
-        sprite->sortingLayer = player && player->IsBoot() ? kPlayerSortingLayer : kDefaultSortingLayer;
+        sprite->sortingLayer =
+            player && player->IsBoot() ? kPlayerSortingLayer : kDefaultSortingLayer;
     }
     if (SceneObject* followed = target.get()) {
         const float t = engine().time().deltaTime() * kFollowRate;

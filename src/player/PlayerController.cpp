@@ -55,6 +55,13 @@ void PlayerController::onStart() {
 void PlayerController::onFrame() {
     const Input& input = engine().input();
 
+    if (paused()) {
+        // Nothing made during a pause reaches play; a key let go meanwhile still ends its
+        // run, so that no direction is left held after the resume.
+        releaseKeys(input);
+        return;
+    }
+
     isGround1 = groundAt(groundCheck);
     isGround = isGround1 || groundAt(groundCheck2);
     isCling = groundAt(groundCheck2);
@@ -85,16 +92,7 @@ void PlayerController::onFrame() {
         Fire();
     }
 
-    if (input.released(Key::Left)) {
-        isActive = false;
-        isMoveLeft = false;
-        startRoutine(StopRun());
-    }
-    if (input.released(Key::Right)) {
-        isActive = false;
-        isMoveRight = false;
-        startRoutine(StopRun());
-    }
+    releaseKeys(input);
 
     if (isJump) {
         if (!isDead) {
@@ -137,6 +135,23 @@ void PlayerController::onFrame() {
         animator->setFloat("speed", std::fabs(velocity().x));
         animator->setBool("isJump", isGround);
         animator->setBool("isCling", isCling);
+    }
+}
+
+bool PlayerController::paused() const {
+    return engine().time().timeScale() == 0;
+}
+
+void PlayerController::releaseKeys(const Input& input) {
+    if (input.released(Key::Left)) {
+        isActive = false;
+        isMoveLeft = false;
+        startRoutine(StopRun());
+    }
+    if (input.released(Key::Right)) {
+        isActive = false;
+        isMoveRight = false;
+        startRoutine(StopRun());
     }
 }
 

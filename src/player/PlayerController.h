@@ -12,6 +12,8 @@
 
 namespace wildhop {
 
+class Input;
+
 class GameController;
 class GameDataController;
 class ObjectPooler;
@@ -147,6 +149,10 @@ public:
     void UnMagnet();
 
 private:
+    /// The game stands still (time scale 0): keys and buttons do nothing to play.
+    bool paused() const;
+    /// Ends the run of a direction key let go this frame.
+    void releaseKeys(const Input& input);
     bool groundAt(const Ref<Transform>& point) const;
     void faceLeft();
     void faceRight();

@@ -14,6 +14,9 @@ namespace wildhop {
 using namespace player_controller;
 
 void PlayerController::Fire() {
+    if (paused()) {
+        return;
+    }
     if (AudioController* audio = sound()) {
         audio->PlayerFire();
     }
@@ -25,6 +28,9 @@ void PlayerController::Fire() {
 
     GameDataController* data = gameData.get();
     ObjectPooler* pool = bulletPool.get();
+    if (data && data->_Bullet() <= 0) {
+        data->BlinkBullet();  // shows why no shot flew
+    }
     if (!data || data->_Bullet() <= 0 || !pool) {
         return;  // nothing to fire: the sound and the pose only
     }

@@ -8,6 +8,9 @@ namespace wildhop {
 using namespace player_controller;
 
 void PlayerController::MoveLeftDown() {
+    if (paused()) {
+        return;
+    }
     isActive = true;
     isMoveLeft = true;
     isMoveRight = false;
@@ -21,6 +24,9 @@ void PlayerController::MoveLeftUp() {
 }
 
 void PlayerController::MoveRightDown() {
+    if (paused()) {
+        return;
+    }
     isActive = true;
     isMoveLeft = false;
     isMoveRight = true;
@@ -34,6 +40,9 @@ void PlayerController::MoveRightUp() {
 }
 
 void PlayerController::Jump() {
+    if (paused()) {
+        return;
+    }
     if (isJump || isDoubleJump) {
         playJumpSound();
     }

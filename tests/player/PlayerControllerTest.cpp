@@ -348,3 +348,118 @@ TEST(PlayerShot, SixQuickShotsGrowThePoolToSix) {
 
 }  // namespace
 }  // namespace wildhop
+
+namespace wildhop {
+namespace {
+
+using namespace testing;
+
+// Keys and buttons used while the game is paused leave play as it was: no turn, no run, no
+// jump or shot waiting for the resume. A key let go during the pause is not left held.
+TEST(PlayerPaused, InputDuringAPauseHasNoEffectOnPlay) {
+    Engine e;
+    e.prefs().setInt("Bullet", 3);
+    Standing s(e);
+    PlayerController& player = s.level.player;
+    const Vec3 start = s.level.playerObject().transform().position();
+    s.level.game.Pause();
+    e.runFrame();
+
+    s.keys.down(Key::Left);
+    e.runFrame();
+    EXPECT_FALSE(facesLeft(player)) << "left does not turn the player";
+    s.keys.up(Key::Left);
+    s.keys.down(Key::Up);
+    e.runFrame();
+    s.keys.up(Key::Up);
+    s.keys.down(Key::Space);
+    e.runFrame();
+    s.keys.up(Key::Space);
+    player.MoveLeftDown();
+    player.Jump();
+    player.Fire();
+    player.MoveLeftUp();
+    e.runFrames(10);
+    EXPECT_EQ(e.prefs().getInt("Bullet"), 3) << "no shot";
+    EXPECT_EQ(timesPlayed(e, 2), 0) << "no jump sound";
+
+    s.level.game.Resume();
+    runFor(e, 0.5f);
+    const Vec3 now = s.level.playerObject().transform().position();
+    EXPECT_NEAR(now.x, start.x, 0.01f) << "no run";
+    EXPECT_NEAR(now.y, start.y, 0.01f) << "no jump on resume";
+    EXPECT_FALSE(facesLeft(player));
+    EXPECT_EQ(e.prefs().getInt("Bullet"), 3);
+    EXPECT_TRUE(bulletsInFlight(s.level.pool).empty());
+}
+
+TEST(PlayerPaused, AKeyLetGoDuringThePauseStopsTheRunAfterTheResume) {
+    Engine e;
+    Standing s(e);
+    s.keys.down(Key::Right);
+    runFor(e, 0.3f);
+    ASSERT_FLOAT_EQ(s.level.body().velocity().x, 5);
+    s.level.game.Pause();
+    e.runFrame();
+    s.keys.up(Key::Right);
+    e.runFrames(5);
+    s.level.game.Resume();
+    runFor(e, 0.3f);
+    EXPECT_FLOAT_EQ(s.level.body().velocity().x, 0) << "the run stops as after any release";
+}
+
+TEST(PlayerPaused, TheBackKeyWhilePausedPausesAgain) {
+    Engine e;
+    Standing s(e);
+    s.level.game.Pause();
+    e.runFrame();
+    const int clicks = timesPlayed(e, 14);
+    s.keys.down(Key::Back);
+    e.runFrame();
+    EXPECT_EQ(e.time().timeScale(), 0.0f);
+    EXPECT_TRUE(s.level.game.pauseMenu->activeSelf());
+    EXPECT_EQ(timesPlayed(e, 14), clicks + 1) << "the click of a second pause";
+}
+
+}  // namespace
+}  // namespace wildhop
+
+namespace wildhop {
+namespace {
+
+using namespace testing;
+
+// A shot tried with an empty stock makes the bullet count blink, then it looks as before; a
+// shot that flies does not blink it.
+TEST(PlayerShot, FiringWithNoBulletsBlinksTheBulletCount) {
+    for (int stock : {0, 2}) {
+        SCOPED_TRACE(std::to_string(stock) + " bullets");
+        Engine e;
+        e.prefs().setInt("Bullet", stock);
+        Standing s(e);
+        Text& count = *s.level.data.txtBullet;
+        const Color own = count.color;
+        s.level.player.Fire();
+        std::vector<Color> seen;
+        for (int i = 0; i < 60; ++i) {
+            e.runFrame();
+            if (seen.empty() || !(seen.back() == count.color)) {
+                seen.push_back(count.color);
+            }
+        }
+        const size_t changes = seen.size() - 1;
+        if (stock == 0) {
+            EXPECT_GE(changes, 4u) << "at least two blinks";
+        } else {
+            EXPECT_EQ(changes, 0u);
+        }
+        EXPECT_TRUE(count.color == own) << "back to its own colour";
+        s.level.player.Fire();
+        s.level.player.Fire();  // quick presses do not leave it red
+        runFor(e, 1);
+        EXPECT_TRUE(count.color == own);
+    }
+}
+
+}  // namespace
+}  // namespace wildhop
