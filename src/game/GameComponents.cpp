@@ -12,6 +12,7 @@
 #include "items/CheckpointControl.h"
 #include "items/CoinItemController.h"
 #include "items/StarItemController.h"
+#include "mechanisms/RotateControl.h"
 #include "player/BootStateControl.h"
 #include "player/BulletController.h"
 #include "player/ObjectPooler.h"
@@ -38,6 +39,8 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<CoinItemController>();
     registry.add<StarItemController>();
     registry.add<CheckpointControl>();
+    // Level mechanisms.
+    registry.add<RotateControl>();
 }
 
 const ComponentRegistry& gameComponents() {
