@@ -168,8 +168,10 @@ int main(int argc, char** argv) {
         }
     }
     if (!engine.openScene(cl->scene)) {
-        for (const auto& line : engine.log().lines()) {
-            std::fprintf(stderr, "%s\n", line.c_str());
+        if (!cl->log) {  // with --log the lines were printed as they came
+            for (const auto& line : engine.log().lines()) {
+                std::fprintf(stderr, "%s\n", line.c_str());
+            }
         }
         return fail("scene \"" + cl->scene + "\" has content errors");
     }

@@ -65,6 +65,17 @@ echo "$out" | grep -qx 'scenes/Broken.scene.json: Broken: CircleCollider.radius:
 "$bin" --headless --scene Broken --frames 1 --content "$tmp/content" --prefs "$tmp/j.db" >/dev/null 2>&1
 check "broken scene run" 2 $?
 
+# A number beyond a double's range is one content line: exit 1 for the checker, 2 for a run.
+printf '{"objects": [{"name": "Far", "position": [1e400, 0]}]}' > "$tmp/content/scenes/Broken.scene.json"
+out=$("$bin" --check-content --content "$tmp/content" 2>"$tmp/err")
+check "huge number check" 1 $?
+echo "$out" | grep -qx "scenes/Broken.scene.json: -: -: unreadable JSON: number overflow parsing '1e400'" || { echo "FAIL: huge number not reported: $out"; failures=$((failures + 1)); }
+grep -q "terminate\|exception" "$tmp/err" && { echo "FAIL: huge number escaped as an exception"; failures=$((failures + 1)); }
+err=$("$bin" --headless --scene Broken --frames 1 --content "$tmp/content" --prefs "$tmp/j2.db" 2>&1 >/dev/null)
+check "huge number run" 2 $?
+echo "$err" | grep -q "number overflow parsing" || { echo "FAIL: huge number run not explained: $err"; failures=$((failures + 1)); }
+rm "$tmp/content/scenes/Broken.scene.json"
+
 # The player sandbox's recorded input spends two of five bullets.
 out=$("$bin" --headless --scene PlayerSandbox --set-pref Bullet=5 --input "$src_content/playtests/PlayerSandbox.input" --frames 600 --dump-prefs --prefs "$tmp/k.db")
 check "sandbox playtest" 0 $?

@@ -235,10 +235,78 @@ TEST_F(BrokenContent, EachFaultGivesItsOneLineError) {
         {"huge file", "scenes/Fixture.scene.json", std::string(kMaxContentFileBytes + 10, ' '),
          "scenes/Fixture.scene.json: -: -: file is too large"},
         {"not a map", "levels/fixture.tmj", R"({"type": "map", "width": "six"})",
-         "levels/fixture.tmj: -: width: expected a positive whole number"},
+         "levels/fixture.tmj: -: width: expected a whole number from 1 to 4000000"},
         {"map value of a wrong JSON type", "levels/fixture.tmj",
          R"({"type": "map", "width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "layers": [{"name": 5, "type": "tilelayer"}]})",
          "levels/fixture.tmj: -: -: not a valid Tiled map"},
+        // Numbers and counts beyond what the game can hold.
+        {"number beyond a double", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "position": [1e400, 0]}]})",
+         "scenes/Fixture.scene.json: -: -: unreadable JSON: number overflow parsing '1e400'"},
+        {"number beyond the world", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "position": [1e30, 0]}]})",
+         "scenes/Fixture.scene.json: A: position: number out of range"},
+        {"field number beyond the world", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": -3e38}]}]})",
+         "scenes/Fixture.scene.json: A: Probe.speed: number out of range"},
+        {"whole number beyond 64 bits signed", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "SpriteRenderer", "sortingOrder": 18446744073709551615}]}]})",
+         "scenes/Fixture.scene.json: A: SpriteRenderer.sortingOrder: whole number out of range"},
+        {"mass of zero", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "PhysicsBody", "mass": 0}]}]})",
+         "scenes/Fixture.scene.json: A: PhysicsBody.mass: expected a value above 0"},
+        {"negative radius", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "CircleCollider", "radius": -1}]}]})",
+         "scenes/Fixture.scene.json: A: CircleCollider.radius: expected a value above 0"},
+        {"flat box", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "BoxCollider", "size": [2, 0]}]}]})",
+         "scenes/Fixture.scene.json: A: BoxCollider.size: expected a value above 0"},
+        {"too many colliders", "scenes/Fixture.scene.json",
+         [] {
+             std::string boxes;
+             for (int i = 0; i < 5000; ++i) {
+                 boxes += std::string(i ? "," : "") + R"({"type": "BoxCollider"})";
+             }
+             return R"({"objects": [{"name": "A", "components": [)" + boxes + "]}]}";
+         }(),
+         "scenes/Fixture.scene.json: A: -: too many colliders (5000, at most 4096 on one object)"},
+        {"too many objects", "scenes/Fixture.scene.json",
+         [] {
+             std::string rows;
+             for (int i = 0; i < 60000; ++i) {
+                 rows += std::string(i ? "," : "") + R"({"prefab": "Row"})";
+             }
+             return R"({"objects": [)" + rows + "]}";
+         }(),
+         "too many objects (more than 100000 in one scene)"},
+        {"tile layer of the wrong size", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "TileLayer", "columns": 65536, "rows": 65536, "cells": [0], "sprites": ["a"]}]}]})",
+         "scenes/Fixture.scene.json: A: TileLayer.columns: columns × rows must be at most 4000000"},
+        {"tile layer cell without a sprite", "scenes/Fixture.scene.json",
+         R"({"objects": [{"name": "A", "components": [{"type": "TileLayer", "columns": 2, "rows": 1, "cells": [0, 1], "sprites": ["a"]}]}]})",
+         "scenes/Fixture.scene.json: A: TileLayer.cells: a cell is neither -1"},
+        {"map sides that overflow", "levels/fixture.tmj",
+         R"({"type": "map", "width": 4294967296, "height": 4294967296, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "layers": []})",
+         "levels/fixture.tmj: -: width: expected a whole number from 1 to 4000000"},
+        {"map too large", "levels/fixture.tmj",
+         R"({"type": "map", "width": 3000, "height": 3000, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "layers": []})",
+         "levels/fixture.tmj: -: width: the map is too large"},
+        {"tile id beyond 32 bits", "levels/fixture.tmj",
+         R"({"type": "map", "width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "tilesets": [{"firstgid": 1, "source": "../tilesets/ground.tsj"}], "layers": [{"name": "G", "type": "tilelayer", "data": [18446744073709551615]}]})",
+         "levels/fixture.tmj: G: data: tile 0 is not a tile id"},
+        {"negative tile id", "levels/fixture.tmj",
+         R"({"type": "map", "width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "tilesets": [{"firstgid": 1, "source": "../tilesets/ground.tsj"}], "layers": [{"name": "G", "type": "tilelayer", "data": [-5]}]})",
+         "levels/fixture.tmj: G: data: tile 0 is not a tile id"},
+        {"Tiled property of the wrong type", "levels/fixture.tmj",
+         R"({"type": "map", "width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "layers": [], "properties": [{"name": "Probe.speed", "type": "float", "value": "fast"}]})",
+         "levels/fixture.tmj: -: Probe.speed: expected a number (float)"},
+        {"Tiled object property of the wrong type", "levels/fixture.tmj",
+         R"({"type": "map", "width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "layers": [{"name": "T", "type": "objectgroup", "objects": [{"id": 4, "name": "G", "class": "Coin", "x": 0, "y": 0, "properties": [{"name": "Probe.target", "type": "object", "value": "two"}]}]}]})",
+         "levels/fixture.tmj: T/G: Probe.target: expected the id of an object (object)"},
+        {"physics step that never ends a frame", "settings.json",
+         R"({"fixedDeltaTime": 1e-30})", "settings.json: -: fixedDeltaTime: expected seconds from 0.001 to 0.1"},
+        {"gravity beyond reason", "settings.json", R"({"gravity": [0, -1e5]})",
+         "settings.json: -: gravity: expected [x, y], each at most 1000 either way"},
     };
     for (const auto& c : cases) {
         SetUp();
@@ -293,6 +361,35 @@ TEST_F(BrokenContent, ABadSceneLeavesTheCurrentSceneInPlace) {
     EXPECT_EQ(e.sceneName(), "Fixture");
     EXPECT_NE(e.findByName("Watcher"), nullptr);
     EXPECT_TRUE(e.log().contains("scenes/Broken.scene.json: A: Probe.speed: expected a number"));
+}
+
+TEST_F(BrokenContent, BrokenSettingsControllersAndEffectsKeepEveryScene) {
+    // Every scene runs on these; a run never falls back to defaults in their place.
+    struct Case {
+        const char* file;
+        const char* text;
+        const char* expected;
+    } cases[] = {
+        {"settings.json", R"({"fixedDeltaTime": 0})", "settings.json: -: fixedDeltaTime"},
+        {"animations/Coin.controller.json", R"({"states": {"spin": {"frames": [3]}}})",
+         "animations/Coin.controller.json: spin: frames"},
+        {"effects/Sparkle.effect.json", R"({"size": -1})", "effects/Sparkle.effect.json: -: size"},
+    };
+    for (const auto& c : cases) {
+        SetUp();
+        write(c.file, c.text);
+        ContentLibrary lib(dir_, testRegistry());
+        Engine e;
+        lib.registerScenes(e.scenes());
+        EXPECT_FALSE(e.openScene("Fixture")) << c.file;
+        EXPECT_EQ(e.findByName("Watcher"), nullptr) << c.file;
+        std::string all;
+        for (const auto& line : e.log().lines()) {
+            all += line + "\n";
+        }
+        EXPECT_NE(all.find(c.expected), std::string::npos) << all;
+        TearDown();
+    }
 }
 
 TEST_F(BrokenContent, ButtonsCallTheOperationsContentNames) {

@@ -12,6 +12,10 @@ namespace fs = std::filesystem;
 
 namespace {
 
+constexpr float kMaxFps = 1000;
+constexpr float kMaxLife = 60;           // seconds a particle lives at most
+constexpr float kMaxParticleSize = 100;  // world units
+
 template <class F>
 void eachFile(const fs::path& dir, const std::string& suffix, F&& f) {
     std::error_code ec;
@@ -64,7 +68,9 @@ void loadController(const json& doc, const std::string& file, const std::string&
             err("-", it.key(), "unknown key of a controller");
         }
     }
-    if (auto p = doc.find("parameters"); p != doc.end() && p->is_object()) {
+    if (auto p = doc.find("parameters"); p != doc.end() && !p->is_object()) {
+        err("-", "parameters", "expected {\"name\": \"float\"|\"bool\"|\"trigger\"}");
+    } else if (p != doc.end()) {
         for (auto it = p->begin(); it != p->end(); ++it) {
             std::string kind = it->is_string() ? it->get<std::string>() : "";
             if (kind == "float") {
@@ -87,6 +93,13 @@ void loadController(const json& doc, const std::string& file, const std::string&
         AnimationState s;
         s.name = it.key();
         const json& v = it.value();
+        if (v.is_object()) {
+            for (auto k = v.begin(); k != v.end(); ++k) {
+                if (k.key() != "frames" && k.key() != "fps" && k.key() != "loop") {
+                    err(s.name, k.key(), "unknown key of an animator state");
+                }
+            }
+        }
         auto frames = v.is_object() ? v.find("frames") : v.end();
         if (!v.is_object() || frames == v.end() || !frames->is_array() || frames->empty()) {
             err(s.name, "frames", "expected a list of sprite names");
@@ -102,8 +115,9 @@ void loadController(const json& doc, const std::string& file, const std::string&
                 err(s.name, "frames", "no sprite named \"" + s.frames.back() + "\"");
             }
         }
-        if (auto fps = v.find("fps"); fps != v.end() && (!readNumber(*fps, s.fps) || s.fps <= 0)) {
-            err(s.name, "fps", "expected frames per second above 0");
+        if (auto fps = v.find("fps");
+            fps != v.end() && (!readNumber(*fps, s.fps) || s.fps <= 0 || s.fps > kMaxFps)) {
+            err(s.name, "fps", "expected frames per second above 0 and at most 1000");
         }
         if (auto loop = v.find("loop"); loop != v.end()) {
             if (!loop->is_boolean()) {
@@ -129,19 +143,49 @@ void loadController(const json& doc, const std::string& file, const std::string&
             c.start = 0;
         }
     }
-    for (const auto& t : doc.value("transitions", json::array())) {
+    const json noTransitions = json::array();
+    auto transitions = doc.find("transitions");
+    if (transitions != doc.end() && !transitions->is_array()) {
+        err("-", "transitions", "expected a list of transitions");
+    }
+    for (const auto& t : transitions != doc.end() && transitions->is_array() ? *transitions
+                                                                               : noTransitions) {
         AnimationTransition tr;
-        std::string from = t.is_object() ? t.value("from", "") : "";
-        std::string to = t.is_object() ? t.value("to", "") : "";
+        auto text = [&](const char* key) {
+            auto k = t.is_object() ? t.find(key) : t.end();
+            return t.is_object() && k != t.end() && k->is_string() ? k->get<std::string>() : "";
+        };
+        std::string from = text("from");
+        std::string to = text("to");
         std::string where = from + " -> " + to;
+        if (!t.is_object()) {
+            err("-", "transitions", "expected {\"from\", \"to\", \"when\"}");
+            continue;
+        }
+        for (auto k = t.begin(); k != t.end(); ++k) {
+            if (k.key() != "from" && k.key() != "to" && k.key() != "when" &&
+                k.key() != "afterEnd") {
+                err(where, k.key(), "unknown key of a transition");
+            }
+        }
         tr.from = from == "any" ? -1 : stateIndex(from);
         tr.to = stateIndex(to);
         if (tr.from == -2 || tr.to < 0) {
             err(where, "transitions", "unknown state");
             continue;
         }
-        tr.afterEnd = t.value("afterEnd", false);
-        for (const auto& cond : t.value("when", json::array())) {
+        if (auto a = t.find("afterEnd"); a != t.end()) {
+            if (!a->is_boolean()) {
+                err(where, "afterEnd", "expected true or false");
+            } else {
+                tr.afterEnd = a->get<bool>();
+            }
+        }
+        auto when = t.find("when");
+        if (when != t.end() && !when->is_array()) {
+            err(where, "when", "expected a list of conditions");
+        }
+        for (const auto& cond : when != t.end() && when->is_array() ? *when : noTransitions) {
             AnimationCondition ac;
             if (!cond.is_array() || cond.empty() || !cond[0].is_string()) {
                 err(where, "when",
@@ -187,18 +231,19 @@ void loadEffect(const json& doc, const std::string& file, const std::string& nam
         const json& v = it.value();
         bool ok = true;
         if (k == "burst") {
-            ok = v.is_number_integer() && v.get<int64_t>() >= 0 && v.get<int64_t>() <= 1000;
+            int64_t burst = 0;
+            ok = readInteger(v, 0, 1000, burst);
             if (ok) {
-                e.burst = v.get<int>();
+                e.burst = static_cast<int>(burst);
             }
         } else if (k == "speed") {
-            ok = readRange(v, e.speed);
+            ok = readRange(v, e.speed) && e.speed.x <= e.speed.y;
         } else if (k == "life") {
-            ok = readRange(v, e.life) && e.life.x > 0;
+            ok = readRange(v, e.life) && e.life.x > 0 && e.life.x <= e.life.y && e.life.y <= kMaxLife;
         } else if (k == "gravity") {
             ok = readNumber(v, e.gravity);
         } else if (k == "size") {
-            ok = readNumber(v, e.size) && e.size > 0;
+            ok = readNumber(v, e.size) && e.size > 0 && e.size <= kMaxParticleSize;
         } else if (k == "spread") {
             ok = readNumber(v, e.spread);
         } else if (k == "color") {

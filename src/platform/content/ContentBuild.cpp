@@ -196,7 +196,9 @@ void ContentLibrary::registerScenes(SceneRegistry& scenes) {
                 prepared->reset();
             },
             [this, prepared, name]() {
-                ContentErrors errors;
+                // Settings, animator controllers and effects serve every scene: a scene
+                // does not run on defaults standing in for broken ones.
+                ContentErrors errors = sharedErrors();
                 *prepared = describeScene(name, errors);
                 if (*prepared) {
                     check(**prepared, errors);

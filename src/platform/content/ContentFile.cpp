@@ -88,6 +88,14 @@ std::optional<nlohmann::json> readJsonFile(const std::string& path, const std::s
                           "malformed JSON at line " + std::to_string(line) + ", column " +
                               std::to_string(column) + ": " + reason});
         return std::nullopt;
+    } catch (const nlohmann::json::exception& e) {
+        // A number beyond a double's range ("1e400") and the like.
+        std::string what = e.what();
+        auto cut = what.find("] ");
+        errors.push_back({shownName, "-", "-",
+                          "unreadable JSON: " +
+                              (cut == std::string::npos ? what : what.substr(cut + 2))});
+        return std::nullopt;
     }
 }
 

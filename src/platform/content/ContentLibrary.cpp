@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <utility>
 
 #include "platform/Engine.h"
 #include "platform/ForwardingFields.h"
@@ -48,6 +49,14 @@ void prefixIds(ObjectDescription& o, const std::string& prefix) {
     for (auto& c : o.children) {
         prefixIds(c, prefix);
     }
+}
+
+size_t objectCount(const ObjectDescription& o) {
+    size_t n = 1;
+    for (const auto& c : o.children) {
+        n += objectCount(c);
+    }
+    return n;
 }
 
 void repath(ObjectDescription& o, const std::string& parentPath) {
@@ -110,18 +119,18 @@ bool readObjectKeys(const json& j, const std::string& key, ObjectDescription& o,
         o.active = v.get<bool>();
     } else if (key == "position") {
         if (!readVec(v, o.position, true)) {
-            return bad("expected [x, y] or [x, y, z]");
+            return bad(vectorProblem(v, "expected [x, y] or [x, y, z]"));
         }
     } else if (key == "rotation") {
         Vec3 e;
         if (!readVec(v, e, false)) {
-            return bad("expected rotation angles [x, y, z] in degrees");
+            return bad(vectorProblem(v, "expected rotation angles [x, y, z] in degrees"));
         }
         o.rotation = Quat::euler(e.x, e.y, e.z);
     } else if (key == "scale") {
         Vec3 s{1, 1, 1};
         if (!readVec(v, s, true)) {
-            return bad("expected [x, y] or [x, y, z]");
+            return bad(vectorProblem(v, "expected [x, y] or [x, y, z]"));
         }
         if (v.size() == 2) {
             s.z = 1;
@@ -200,6 +209,14 @@ bool ContentLibrary::readObject(const json& j, const std::string& file,
                                 ObjectDescription& out, ContentErrors& errors) {
     if (!j.is_object()) {
         errors.push_back({file, parentPath.empty() ? "-" : parentPath, "-", "expected an object"});
+        return false;
+    }
+    if (++describedObjects_ > kMaxObjectsPerScene) {
+        if (describedObjects_ == kMaxObjectsPerScene + 1) {
+            errors.push_back({file, parentPath.empty() ? "-" : parentPath, "-",
+                              "too many objects (more than " +
+                                  std::to_string(kMaxObjectsPerScene) + " in one scene)"});
+        }
         return false;
     }
     if (auto p = j.find("prefab"); p != j.end()) {
@@ -330,6 +347,13 @@ bool ContentLibrary::expandPrefab(const std::string& name, const json& instance,
         return false;
     }
     out = std::move(*prefab);
+    describedObjects_ += objectCount(out) - 1;  // the root was counted by its placement
+    if (describedObjects_ > kMaxObjectsPerScene) {
+        errors.push_back({file, where, "prefab",
+                          "too many objects (more than " + std::to_string(kMaxObjectsPerScene) +
+                              " in one scene)"});
+        return false;
+    }
     std::string localId;
     if (auto id = instance.find("id"); id != instance.end()) {
         if (!id->is_string() || id->get_ref<const std::string&>().empty() ||
@@ -405,6 +429,7 @@ std::optional<SceneDescription> ContentLibrary::describeScene(const std::string&
     SceneDescription scene;
     scene.name = name;
     scene.file = shown(*path);
+    describedObjects_ = 0;
     size_t before = errors.size();
     auto doc = readJsonFile(path->string(), scene.file, errors);
     if (!doc) {
@@ -503,12 +528,43 @@ void collectIds(const ObjectDescription& o, std::map<std::string, const ObjectDe
     }
 }
 
-/// A field visitor that checks asset names on top of reading the values.
+/// Fields whose values must be above zero: a body without mass, a shape without extent or
+/// a camera that shows nothing breaks the physics or the drawing.
+bool mustBePositive(const std::string& component, const char* field) {
+    static const char* const kPositive[][2] = {
+        {"PhysicsBody", "mass"},
+        {"CircleCollider", "radius"},
+        {"BoxCollider", "size"},
+        {"Camera", "orthographicSize"},
+    };
+    for (const auto& [type, name] : kPositive) {
+        if (component == type && std::string_view(field) == name) {
+            return true;
+        }
+    }
+    return false;
+}
+
+/// A field visitor that checks asset names and value ranges on top of reading the values.
 class CheckingReader final : public ForwardingFields {
 public:
     CheckingReader(JsonFieldReader& inner, const json& values, const FieldContext& ctx,
                    const std::function<bool(AssetKind, const std::string&)>& exists)
         : ForwardingFields(inner), inner_(inner), values_(values), ctx_(ctx), exists_(exists) {}
+    void value(const char* n, float& v) override {
+        size_t before = ctx_.errors->size();
+        inner_.value(n, v);
+        if (read(n, before) && v <= 0) {
+            positive(n);
+        }
+    }
+    void value(const char* n, Vec2& v) override {
+        size_t before = ctx_.errors->size();
+        inner_.value(n, v);
+        if (read(n, before) && (v.x <= 0 || v.y <= 0)) {
+            positive(n);
+        }
+    }
     void asset(const char* n, std::string& v, AssetKind kind) override {
         inner_.value(n, v);
         if (values_.contains(n)) {
@@ -525,6 +581,15 @@ public:
     }
 
 private:
+    /// Content gave a value that must be positive, and it was read without error.
+    bool read(const char* n, size_t errorsBefore) const {
+        return ctx_.errors->size() == errorsBefore && values_.contains(n) &&
+               mustBePositive(ctx_.component, n);
+    }
+    void positive(const char* n) {
+        ctx_.errors->push_back(
+            {ctx_.file, ctx_.object, ctx_.component + "." + n, "expected a value above 0"});
+    }
     void verify(const char* n, const std::string& v, AssetKind kind) {
         static const char* const kinds[] = {"sprite", "sound clip", "animator controller",
                                             "particle effect"};
@@ -548,7 +613,9 @@ bool ContentLibrary::checkTemplate(const std::string& prefab, ContentErrors& err
     }
     checkedTemplates_[prefab] = true;  // a template that refers to itself is fine
     size_t before = errors.size();
+    size_t sceneObjects = std::exchange(describedObjects_, 0);  // a template counts on its own
     auto root = describePrefab(prefab, errors);
+    describedObjects_ = sceneObjects;
     if (root) {
         SceneDescription s;
         s.name = prefab;
@@ -566,6 +633,15 @@ bool ContentLibrary::checkTemplate(const std::string& prefab, ContentErrors& err
 void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescription& scene,
                                  const std::map<std::string, const ObjectDescription*>& ids,
                                  ContentErrors& errors) {
+    size_t colliders = std::count_if(o.components.begin(), o.components.end(), [](const auto& c) {
+        return c.type == "BoxCollider" || c.type == "CircleCollider";
+    });
+    if (colliders > kMaxCollidersPerObject) {
+        errors.push_back({o.file, o.path, "-",
+                          "too many colliders (" + std::to_string(colliders) + ", at most " +
+                              std::to_string(kMaxCollidersPerObject) + " on one object)"});
+        return;
+    }
     for (const auto& c : o.components) {
         std::unique_ptr<Component> blank = registry_.create(c.type);
         if (!blank) {
@@ -630,8 +706,12 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
         std::function<bool(AssetKind, const std::string&)> exists =
             [this](AssetKind k, const std::string& n) { return assetExists(k, n); };
         CheckingReader checking(reader, c.fields, ctx, exists);
+        size_t before = errors.size();
         blank->describe(checking);
         reader.reportUnknown();
+        if (c.type == "TileLayer" && errors.size() == before) {
+            checkTileLayer(o, c, errors);
+        }
         if (c.type == "ButtonCalls") {
             checkButtonCalls(o, c, ids, errors);
         }
@@ -647,6 +727,35 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
     (void)scene;
     for (const auto& child : o.children) {
         checkObject(child, scene, ids, errors);
+    }
+}
+
+void ContentLibrary::checkTileLayer(const ObjectDescription& o, const ComponentDescription& c,
+                                    ContentErrors& errors) {
+    // The drawing walks columns × rows cells, each an index into the sprites.
+    int64_t columns = 0, rows = 0;
+    const json none = json::array();
+    const json& cells = c.fields.contains("cells") ? c.fields["cells"] : none;
+    const json& sprites = c.fields.contains("sprites") ? c.fields["sprites"] : none;
+    auto grid = [&](const char* key, int64_t& out) {
+        return !c.fields.contains(key) || readInteger(c.fields[key], 0, kMaxMapCells, out);
+    };
+    if (!grid("columns", columns) || !grid("rows", rows) || columns * rows > kMaxMapCells) {
+        errors.push_back({c.file, o.path, "TileLayer.columns",
+                          "columns × rows must be at most " + std::to_string(kMaxMapCells)});
+        return;
+    }
+    if (static_cast<int64_t>(cells.size()) != columns * rows) {
+        errors.push_back({c.file, o.path, "TileLayer.cells", "expected columns × rows cells"});
+        return;
+    }
+    for (const auto& cell : cells) {
+        int64_t index = 0;
+        if (!readInteger(cell, -1, static_cast<int64_t>(sprites.size()) - 1, index)) {
+            errors.push_back({c.file, o.path, "TileLayer.cells",
+                              "a cell is neither -1 (empty) nor the index of one of the sprites"});
+            return;
+        }
     }
 }
 
@@ -727,10 +836,15 @@ bool ContentLibrary::assetExists(AssetKind kind, const std::string& name) {
     }
 }
 
-ContentErrors ContentLibrary::checkAll() {
+ContentErrors ContentLibrary::sharedErrors() {
     ContentErrors errors = settingsErrors_;
     loadAnimations();
     errors.insert(errors.end(), animationErrors_.begin(), animationErrors_.end());
+    return errors;
+}
+
+ContentErrors ContentLibrary::checkAll() {
+    ContentErrors errors = sharedErrors();
     for (const auto& name : prefabNames()) {
         checkTemplate(name, errors);
     }

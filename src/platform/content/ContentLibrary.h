@@ -20,6 +20,12 @@ namespace wildhop {
 class Engine;
 class SceneRegistry;
 
+/// Limits on what content may ask for: beyond them the physics' broad phase, the drawing
+/// or memory would give out.
+constexpr size_t kMaxObjectsPerScene = 100'000;
+constexpr size_t kMaxCollidersPerObject = 4096;
+constexpr int64_t kMaxMapCells = 4'000'000;  // columns × rows of a map or tile layer
+
 /// The game's content folder: settings.json, prefabs/*.prefab.json, scenes/*.scene.json and
 /// levels/*.tmj (Tiled maps). It describes scenes from those files, checks every field and
 /// reference, and builds checked scenes into the engine.
@@ -52,6 +58,8 @@ public:
     void registerScenes(SceneRegistry& scenes);
     /// Settings, every prefab and every scene: all errors, in file order.
     ContentErrors checkAll();
+    /// Errors of the content every scene uses: settings, animator controllers, effects.
+    ContentErrors sharedErrors();
 
     // Used by the Tiled map reader.
     bool readObject(const nlohmann::json& j, const std::string& file, const std::string& parentPath,
@@ -74,6 +82,8 @@ private:
                      const std::map<std::string, const ObjectDescription*>& ids,
                      ContentErrors& errors);
     bool checkTemplate(const std::string& prefab, ContentErrors& errors);
+    void checkTileLayer(const ObjectDescription& o, const ComponentDescription& c,
+                        ContentErrors& errors);
     void checkButtonCalls(const ObjectDescription& o, const ComponentDescription& c,
                           const std::map<std::string, const ObjectDescription*>& ids,
                           ContentErrors& errors);
@@ -92,6 +102,7 @@ private:
     std::map<std::string, bool> checkedTemplates_;
     std::function<bool(AssetKind, const std::string&)> assetCheck_;
     int autoScope_ = 0;
+    size_t describedObjects_ = 0;  // objects of the scene being described, against the limit
     int checkingPrefabsAlone_ = 0;  // > 0 while a prefab is checked outside any scene
 };
 

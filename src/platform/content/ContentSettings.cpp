@@ -1,6 +1,7 @@
 #include "platform/content/ContentSettings.h"
 
 #include <algorithm>
+#include <cmath>
 #include <filesystem>
 
 #include "platform/Engine.h"
@@ -8,6 +9,15 @@
 #include "platform/content/JsonFields.h"
 
 namespace wildhop {
+
+namespace {
+
+// A physics step outside this range either never ends a frame or skips through walls.
+constexpr float kMinFixedDeltaTime = 0.001f;
+constexpr float kMaxFixedDeltaTime = 0.1f;
+constexpr float kMaxGravity = 1000;
+
+}  // namespace
 
 ContentSettings ContentSettings::load(const std::string& path, ContentErrors& errors) {
     ContentSettings s;
@@ -50,13 +60,15 @@ ContentSettings ContentSettings::load(const std::string& path, ContentErrors& er
             }
             s.sortingLayers = v.get<std::vector<std::string>>();
         } else if (key == "fixedDeltaTime") {
-            if (!readNumber(v, s.fixedDeltaTime) || s.fixedDeltaTime <= 0 || s.fixedDeltaTime > 1) {
-                errors.push_back({shown, "-", key, "expected seconds between 0 and 1"});
+            if (!readNumber(v, s.fixedDeltaTime) || s.fixedDeltaTime < kMinFixedDeltaTime ||
+                s.fixedDeltaTime > kMaxFixedDeltaTime) {
+                errors.push_back({shown, "-", key, "expected seconds from 0.001 to 0.1"});
             }
         } else if (key == "gravity") {
             Vec3 g;
-            if (!readVec(v, g, true)) {
-                errors.push_back({shown, "-", key, "expected [x, y]"});
+            if (!readVec(v, g, true) || std::fabs(g.x) > kMaxGravity ||
+                std::fabs(g.y) > kMaxGravity) {
+                errors.push_back({shown, "-", key, "expected [x, y], each at most 1000 either way"});
                 continue;
             }
             s.gravity = g.xy();

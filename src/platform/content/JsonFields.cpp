@@ -7,15 +7,59 @@ namespace wildhop {
 
 using nlohmann::json;
 
+std::string numberProblem(const json& j) {
+    return j.is_number() ? "number out of range (finite, at most 1000000 either way)"
+                         : "expected a number";
+}
+
+std::string vectorProblem(const json& j, const std::string& expected) {
+    if (j.is_array()) {
+        for (const auto& item : j) {
+            float ignored = 0;
+            if (item.is_number() && !readNumber(item, ignored)) {
+                return numberProblem(item);
+            }
+        }
+    }
+    return expected;
+}
+
+std::string integerProblem(const json& j) {
+    return j.is_number_integer() ? "whole number out of range (a 32-bit whole number)"
+                                 : "expected a whole number";
+}
+
 bool readNumber(const json& j, float& out) {
     if (!j.is_number()) {
         return false;
     }
     double d = j.get<double>();
-    if (!std::isfinite(d) || std::fabs(d) > std::numeric_limits<float>::max()) {
+    if (!std::isfinite(d) || std::fabs(d) > kMaxContentNumber) {
         return false;
     }
     out = static_cast<float>(d);
+    return true;
+}
+
+bool readInteger(const json& j, int64_t min, int64_t max, int64_t& out) {
+    // Unsigned JSON numbers above the signed range must not wrap to negatives.
+    if (j.is_number_unsigned()) {
+        uint64_t u = j.get<uint64_t>();
+        if (u > static_cast<uint64_t>(std::numeric_limits<int64_t>::max()) ||
+            static_cast<int64_t>(u) > max || static_cast<int64_t>(u) < min) {
+            return false;
+        }
+        out = static_cast<int64_t>(u);
+        return true;
+    }
+    if (!j.is_number_integer()) {
+        return false;
+    }
+    int64_t v = j.get<int64_t>();
+    if (v < min || v > max) {
+        return false;
+    }
+    out = v;
     return true;
 }
 
@@ -65,9 +109,9 @@ bool readColor(const json& j, Color& out) {
 }
 
 bool readLayer(const json& j, const std::vector<std::string>* names, int& out) {
-    if (j.is_number_integer()) {
-        auto v = j.get<int64_t>();
-        if (v < 0 || v > 31) {
+    if (j.is_number()) {
+        int64_t v = 0;
+        if (!readInteger(j, 0, 31, v)) {
             return false;
         }
         out = static_cast<int>(v);
@@ -117,19 +161,19 @@ void JsonFieldReader::reportUnknown() {
 void JsonFieldReader::value(const char* name, float& v) {
     if (const json* j = take(name)) {
         if (!readNumber(*j, v)) {
-            fail(name, "expected a number");
+            fail(name, numberProblem(*j));
         }
     }
 }
 
 void JsonFieldReader::value(const char* name, int& v) {
     if (const json* j = take(name)) {
-        if (!j->is_number_integer() || j->get<int64_t>() < std::numeric_limits<int>::min() ||
-            j->get<int64_t>() > std::numeric_limits<int>::max()) {
-            fail(name, "expected a whole number");
+        int64_t n = 0;
+        if (!readInteger(*j, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(), n)) {
+            fail(name, integerProblem(*j));
             return;
         }
-        v = static_cast<int>(j->get<int64_t>());
+        v = static_cast<int>(n);
     }
 }
 
@@ -157,7 +201,7 @@ void JsonFieldReader::value(const char* name, Vec2& v) {
     if (const json* j = take(name)) {
         Vec3 t;
         if (!readVec(*j, t, true) || j->size() != 2) {
-            fail(name, "expected [x, y]");
+            fail(name, vectorProblem(*j, "expected [x, y]"));
             return;
         }
         v = t.xy();
@@ -167,7 +211,7 @@ void JsonFieldReader::value(const char* name, Vec2& v) {
 void JsonFieldReader::value(const char* name, Vec3& v) {
     if (const json* j = take(name)) {
         if (!readVec(*j, v, true)) {
-            fail(name, "expected [x, y] or [x, y, z]");
+            fail(name, vectorProblem(*j, "expected [x, y] or [x, y, z]"));
         }
     }
 }
@@ -176,7 +220,7 @@ void JsonFieldReader::value(const char* name, Quat& v) {
     if (const json* j = take(name)) {
         Vec3 e;
         if (!readVec(*j, e, false)) {
-            fail(name, "expected rotation angles [x, y, z] in degrees");
+            fail(name, vectorProblem(*j, "expected rotation angles [x, y, z] in degrees"));
             return;
         }
         v = Quat::euler(e.x, e.y, e.z);
@@ -216,7 +260,7 @@ void JsonFieldReader::value(const char* name, std::vector<float>& v) {
         float f = 0;
         for (const auto& item : j->is_array() ? *j : json::array()) {
             if (!readNumber(item, f)) {
-                fail(name, "expected a list of numbers");
+                fail(name, "in the list: " + numberProblem(item));
                 return;
             }
             out.push_back(f);
@@ -237,11 +281,13 @@ void JsonFieldReader::value(const char* name, std::vector<int>& v) {
         }
         std::vector<int> out;
         for (const auto& item : *j) {
-            if (!item.is_number_integer()) {
-                fail(name, "expected a list of whole numbers");
+            int64_t n = 0;
+            if (!readInteger(item, std::numeric_limits<int>::min(), std::numeric_limits<int>::max(),
+                             n)) {
+                fail(name, "in the list: " + integerProblem(item));
                 return;
             }
-            out.push_back(static_cast<int>(item.get<int64_t>()));
+            out.push_back(static_cast<int>(n));
         }
         v = std::move(out);
     }
@@ -257,7 +303,7 @@ void JsonFieldReader::value(const char* name, std::vector<Vec3>& v) {
         for (const auto& item : *j) {
             Vec3 p;
             if (!readVec(item, p, true)) {
-                fail(name, "expected a list of points [x, y(, z)]");
+                fail(name, vectorProblem(item, "expected a list of points [x, y(, z)]"));
                 return;
             }
             out.push_back(p);

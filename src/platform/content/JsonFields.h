@@ -58,8 +58,20 @@ private:
     std::set<std::string, std::less<>> seen_;
 };
 
+/// Content numbers are finite and at most this large: a world, a speed or a size beyond it
+/// is a typing mistake, and keeping them bounded keeps the physics and drawing sane.
+constexpr double kMaxContentNumber = 1e6;
+/// What is wrong with a value that readNumber or readInteger refused, for messages.
+std::string numberProblem(const nlohmann::json& j);
+std::string integerProblem(const nlohmann::json& j);
+/// `expected`, or the range problem of the first number in the list that is out of range.
+std::string vectorProblem(const nlohmann::json& j, const std::string& expected);
+
 // Value conversions shared with the object and map readers; false when the JSON does not fit.
+/// A finite number within ±kMaxContentNumber.
 bool readNumber(const nlohmann::json& j, float& out);
+/// A whole number in [min, max] (unsigned JSON numbers included, never wrapped).
+bool readInteger(const nlohmann::json& j, int64_t min, int64_t max, int64_t& out);
 bool readVec(const nlohmann::json& j, Vec3& out, bool allowTwo);
 bool readColor(const nlohmann::json& j, Color& out);
 /// A layer given by number (0..31) or by its name in the content settings.

@@ -1,7 +1,9 @@
 #include "platform/content/TiledMap.h"
 
 #include <filesystem>
+#include <limits>
 #include <map>
+#include <optional>
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -16,7 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kFlipFlags = 0xF0000000u;  // Tiled keeps flips and rotations in the top bits
-constexpr int64_t kMaxCells = 4'000'000;
+constexpr int64_t kMaxTileSize = 4096;   // pixels of one tile
+constexpr int64_t kMaxGid = 0x0FFFFFFF;  // tile ids below Tiled's flip bits
 
 struct Tile {
     std::string sprite;
@@ -38,10 +41,6 @@ const json* member(const json& o, const char* key) {
     return it == o.end() ? nullptr : &*it;
 }
 
-bool isInt(const json* j) {
-    return j && j->is_number_integer();
-}
-
 /// Tiled keeps custom properties as [{"name", "type", "value"}].
 const json* property(const json& owner, const std::string& name) {
     auto props = owner.find("properties");
@@ -58,29 +57,51 @@ const json* property(const json& owner, const std::string& name) {
 }
 
 /// A Tiled property value in the form our fields read: colours "#AARRGGBB" become
-/// "#RRGGBBAA", object links become references, everything else stays.
-json fieldValue(const json& p) {
+/// "#RRGGBBAA", object links become references, everything else stays. A value that does
+/// not match its declared Tiled type is an error.
+std::optional<json> fieldValue(const json& p, const std::string& file, const std::string& where,
+                               ContentErrors& errors) {
     const json* t = member(p, "type");
+    const json* n = member(p, "name");
+    std::string name = n && n->is_string() ? n->get<std::string>() : "-";
     std::string type = t && t->is_string() ? t->get<std::string>() : "string";
     const json* value = member(p, "value");
+    auto bad = [&](const std::string& what) {
+        errors.push_back({file, where, name, what});
+        return std::nullopt;
+    };
     if (!value) {
-        return nullptr;
+        return bad("a property without a value");
     }
     const json& v = *value;
-    if (type == "color" && v.is_string()) {
-        std::string s = v.get<std::string>();
-        if (s.size() == 9) {
-            return "#" + s.substr(3) + s.substr(1, 2);
+    if (type == "string" || type == "file") {
+        return v.is_string() ? std::optional<json>(v) : bad("expected a text (" + type + ")");
+    }
+    if (type == "int") {
+        return v.is_number_integer() ? std::optional<json>(v) : bad("expected a whole number (int)");
+    }
+    if (type == "float") {
+        return v.is_number() ? std::optional<json>(v) : bad("expected a number (float)");
+    }
+    if (type == "bool") {
+        return v.is_boolean() ? std::optional<json>(v) : bad("expected true or false (bool)");
+    }
+    if (type == "color") {
+        if (!v.is_string() || (v.get_ref<const std::string&>().size() != 9 &&
+                               v.get_ref<const std::string&>().size() != 7)) {
+            return bad("expected a colour \"#AARRGGBB\" (color)");
         }
-        return s;
+        std::string s = v.get<std::string>();
+        return s.size() == 9 ? json("#" + s.substr(3) + s.substr(1, 2)) : json(s);
     }
     if (type == "object") {
-        if (!v.is_number_integer() || v.get<int64_t>() == 0) {
-            return nullptr;
+        int64_t id = 0;
+        if (!readInteger(v, 0, std::numeric_limits<int32_t>::max(), id)) {
+            return bad("expected the id of an object (object)");
         }
-        return json{{"ref", "tiled" + std::to_string(v.get<int64_t>())}};
+        return id == 0 ? json(nullptr) : json{{"ref", "tiled" + std::to_string(id)}};
     }
-    return v;
+    return bad("unsupported property type \"" + type + "\"");
 }
 
 bool loadTileset(const fs::path& path, const std::string& shown, Tileset& ts,
@@ -89,19 +110,21 @@ bool loadTileset(const fs::path& path, const std::string& shown, Tileset& ts,
     if (!doc) {
         return false;
     }
-    if (!isInt(member(*doc, "tilecount"))) {
+    const json* count = member(*doc, "tilecount");
+    if (!count || !readInteger(*count, 0, kMaxGid, ts.count)) {
         errors.push_back({shown, "-", "tilecount", "not a Tiled tileset (no tile count)"});
         return false;
     }
-    ts.count = member(*doc, "tilecount")->get<int64_t>();
     if (auto tiles = doc->find("tiles"); tiles != doc->end() && tiles->is_array()) {
         for (const auto& t : *tiles) {
-            if (!isInt(member(t, "id"))) {
-                errors.push_back({shown, "-", "tiles", "a tile without a numeric id"});
+            int64_t id = 0;
+            const json* idValue = member(t, "id");
+            if (!idValue || !readInteger(*idValue, 0, ts.count - 1, id)) {
+                errors.push_back({shown, "-", "tiles",
+                                  "each tile needs an id from 0 to the tile count less one"});
                 continue;
             }
             Tile tile;
-            int64_t id = member(t, "id")->get<int64_t>();
             if (const json* s = property(t, "sprite"); s && s->is_string()) {
                 tile.sprite = s->get<std::string>();
             } else {
@@ -110,6 +133,9 @@ bool loadTileset(const fs::path& path, const std::string& shown, Tileset& ts,
             }
             if (const json* s = property(t, "solid"); s && s->is_boolean()) {
                 tile.solid = s->get<bool>();
+            } else if (s) {
+                errors.push_back({shown, "tile " + std::to_string(id), "solid",
+                                  "expected true or false"});
             }
             ts.tiles[id] = tile;
         }
@@ -138,13 +164,13 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
         return;
     }
     const json& map = *doc;
-    auto number = [&](const char* key, int64_t& out) {
+    auto number = [&](const char* key, int64_t max, int64_t& out) {
         auto it = map.find(key);
-        if (it == map.end() || !it->is_number_integer() || it->get<int64_t>() <= 0) {
-            errors.push_back({file, "-", key, "expected a positive whole number"});
+        if (it == map.end() || !readInteger(*it, 1, max, out)) {
+            errors.push_back({file, "-", key,
+                              "expected a whole number from 1 to " + std::to_string(max)});
             return false;
         }
-        out = it->get<int64_t>();
         return true;
     };
     int64_t width = 0, height = 0, tileW = 0, tileH = 0;
@@ -152,16 +178,18 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
         errors.push_back({file, "-", "type", "not a Tiled map"});
         return;
     }
-    if (!number("width", width) || !number("height", height) || !number("tilewidth", tileW) ||
-        !number("tileheight", tileH)) {
+    if (!number("width", kMaxMapCells, width) || !number("height", kMaxMapCells, height) ||
+        !number("tilewidth", kMaxTileSize, tileW) || !number("tileheight", kMaxTileSize, tileH)) {
         return;
     }
     if (map.value("orientation", "") != "orthogonal" || map.value("infinite", false)) {
         errors.push_back({file, "-", "orientation", "only finite orthogonal maps are supported"});
         return;
     }
-    if (width * height > kMaxCells) {
-        errors.push_back({file, "-", "width", "the map is too large"});
+    if (width * height > kMaxMapCells) {
+        errors.push_back({file, "-", "width",
+                          "the map is too large (width × height at most " +
+                              std::to_string(kMaxMapCells) + " tiles)"});
         return;
     }
 
@@ -169,11 +197,14 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
     for (const auto& t : map.value("tilesets", json::array())) {
         Tileset ts;
         const json* source = member(t, "source");
-        if (!isInt(member(t, "firstgid")) || !source || !source->is_string()) {
-            errors.push_back({file, "-", "tilesets", "each tileset needs firstgid and source"});
+        const json* firstGid = member(t, "firstgid");
+        if (!firstGid || !readInteger(*firstGid, 1, kMaxGid, ts.firstGid) || !source ||
+            !source->is_string()) {
+            errors.push_back({file, "-", "tilesets",
+                              "each tileset needs a firstgid from 1 to " +
+                                  std::to_string(kMaxGid) + " and a source"});
             continue;
         }
-        ts.firstGid = member(t, "firstgid")->get<int64_t>();
         fs::path src = path.parent_path() / source->get<std::string>();
         std::string shownSrc =
             fs::relative(src, library.folder(), ec).lexically_normal().generic_string();
@@ -222,6 +253,8 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
             ground.tag = "wall";
             if (const json* t = property(layer, "tag"); t && t->is_string()) {
                 ground.tag = t->get<std::string>();
+            } else if (t) {
+                errors.push_back({file, layerName, "tag", "expected a text"});
             }
             if (const json* l = property(layer, "layer"); l) {
                 if (!readLayer(*l, &library.settings().layerNames, ground.layer)) {
@@ -231,6 +264,8 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
             bool solidLayer = true;
             if (const json* s = property(layer, "solid"); s && s->is_boolean()) {
                 solidLayer = s->get<bool>();
+            } else if (s) {
+                errors.push_back({file, layerName, "solid", "expected true or false"});
             }
             std::vector<std::string> sprites;
             std::map<std::string, int> spriteIndex;
@@ -238,13 +273,14 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
             std::vector<bool> solid(cells.size(), false);
             for (size_t i = 0; i < data->size(); ++i) {
                 const json& cell = (*data)[i];
-                if (!cell.is_number_unsigned() && !cell.is_number_integer()) {
+                int64_t raw = 0;
+                if (!readInteger(cell, 0, std::numeric_limits<uint32_t>::max(), raw)) {
                     errors.push_back({file, layerName, "data",
-                                      "tile " + std::to_string(i) + " is not a number"});
+                                      "tile " + std::to_string(i) +
+                                          " is not a tile id (a whole number from 0 to 2^32 - 1)"});
                     break;
                 }
-                int64_t gid =
-                    static_cast<int64_t>(cell.get<uint64_t>() & ~static_cast<uint64_t>(kFlipFlags));
+                int64_t gid = raw & ~static_cast<int64_t>(kFlipFlags);
                 if (gid == 0) {
                     continue;
                 }
@@ -269,6 +305,8 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
                 {"columns", width}, {"rows", height}, {"cells", cells}, {"sprites", sprites}};
             if (const json* s = property(layer, "sortingLayer"); s && s->is_string()) {
                 tiles.fields["sortingLayer"] = *s;
+            } else if (s) {
+                errors.push_back({file, layerName, "sortingLayer", "expected a text"});
             }
             ground.components.push_back(std::move(tiles));
             for (const CellRect& r :
@@ -322,9 +360,13 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
                     std::string name = prop.value("name", "");
                     auto dot = name.find('.');
                     if (name == "active" || name == "tag" || name == "layer") {
-                        instance[name] = fieldValue(prop);
+                        if (auto v = fieldValue(prop, file, where, errors)) {
+                            instance[name] = *v;
+                        }
                     } else if (dot != std::string::npos && dot > 0 && dot + 1 < name.size()) {
-                        fields[name.substr(0, dot)][name.substr(dot + 1)] = fieldValue(prop);
+                        if (auto v = fieldValue(prop, file, where, errors)) {
+                            fields[name.substr(0, dot)][name.substr(dot + 1)] = *v;
+                        }
                     } else {
                         errors.push_back(
                             {file, where, name,
@@ -362,8 +404,9 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
             errors.push_back({file, "-", name, "map properties are level values \"Type.field\""});
             continue;
         }
-        scene.levelValues.push_back(
-            {name.substr(0, dot), name.substr(dot + 1), fieldValue(prop), file});
+        if (auto v = fieldValue(prop, file, "-", errors)) {
+            scene.levelValues.push_back({name.substr(0, dot), name.substr(dot + 1), *v, file});
+        }
     }
 }
 

@@ -1,6 +1,6 @@
 #pragma once
 
-struct b2Body;
+class b2Body;
 
 namespace wildhop {
 

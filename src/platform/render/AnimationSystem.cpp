@@ -63,7 +63,12 @@ void updateAnimators(Engine& engine, const AnimationLibrary& library, float dt) 
             s = &c->states[static_cast<size_t>(a->state)];
             break;
         }
-        size_t frame = static_cast<size_t>(a->stateTime * s->fps);
+        if (s->frames.empty()) {
+            continue;  // refused by the content check; never divide by an empty state
+        }
+        // A long-held state keeps its frame count in range of the conversion.
+        float shown = a->stateTime * s->fps;
+        size_t frame = shown < 1e9f ? static_cast<size_t>(shown) : 0;
         frame = s->loop ? frame % s->frames.size() : std::min(frame, s->frames.size() - 1);
         if (auto* sprite = a->object().get<SpriteRenderer>()) {
             sprite->sprite = s->frames[frame];
