@@ -1,5 +1,6 @@
 #include "app/CommandLine.h"
 
+#include <cctype>
 #include <charconv>
 #include <string_view>
 
@@ -27,7 +28,9 @@ const char* usageText() {
            "                      until it is closed)\n"
            "  --seed S            seed of the random generator\n"
            "  --input FILE        scripted input: 'FRAME KEY down|up' (keys left right up space\n"
-           "                      back) or 'FRAME press|release|tap OBJECTNAME', one a line\n"
+           "                      back) or 'FRAME press|release|tap OBJECTNAME', one a line;\n"
+           "                      a tap runs the button's tap calls only and does not hold\n"
+           "                      it: press ... release holds a button between two frames\n"
            "  --prefs PATH        the saved-store file to use\n"
            "  --set-pref K=V      write a saved key before the scene starts\n"
            "  --dump-prefs        print every saved key as key=value at the end\n"
@@ -35,6 +38,7 @@ const char* usageText() {
            "  --content DIR       use the content (scenes, prefabs, levels) in DIR\n"
            "  --check-content     check every scene, prefab and level; exit 0 only if valid\n"
            "  --screenshot PATH   draw the frames at a fixed 1/60 s and save the last as a PNG\n"
+           "                      (PATH ends in .png)\n"
            "  --window WxH        window size in screen points (default 1280x720)\n"
            "  --assets DIR        use the compiled sprites and sounds in DIR\n";
 }
@@ -70,6 +74,18 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                 return std::nullopt;
             }
             cl.screenshot = v;
+            // The picture is always a PNG; another suffix would put a PNG under a false name.
+            std::string suffix = cl.screenshot.size() >= 4
+                                     ? cl.screenshot.substr(cl.screenshot.size() - 4)
+                                     : std::string();
+            for (auto& c : suffix) {
+                c = static_cast<char>(std::tolower(static_cast<unsigned char>(c)));
+            }
+            if (suffix != ".png") {
+                error = "--screenshot writes a PNG: the path must end in .png, not \"" +
+                        std::string(v) + "\"";
+                return std::nullopt;
+            }
         } else if (arg == "--assets") {
             if (!value(v)) {
                 return std::nullopt;

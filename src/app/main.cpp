@@ -76,6 +76,10 @@ int main(int argc, char** argv) {
                          errors.size() == 1 ? "" : "s");
             return kExitBadContent;
         }
+        if (content.sceneNames().empty()) {
+            std::printf("%s: no scenes (*.scene.json under scenes/)\n", contentDir.c_str());
+            return kExitBadContent;
+        }
         std::printf("content OK: %zu scenes, %zu prefabs\n", content.sceneNames().size(),
                     content.prefabNames().size());
         return 0;
@@ -98,21 +102,16 @@ int main(int argc, char** argv) {
         if (sdl->hasVideo() || shot) {
             windowed = true;
             offscreen = !sdl->hasVideo();
-        } else {
-            std::printf("wildhop: no display (%s); running the headless demo.\n",
-                        sdl->videoProblem().c_str());
-            std::fflush(stdout);
         }
         if (cl->scene.empty()) {
             cl->scene = windowed ? kFirstScene : kHeadlessDemo;
         }
-    }
-    if (cl->scene.empty()) {
-        return fail("--scene NAME is needed (scenes: Demo)");
-    }
-    AssetCatalog assets;
-    if (windowed && !assets.load(assetDir)) {
-        std::fprintf(stderr, "wildhop: %s\n", assets.error().c_str());
+        if (!windowed) {
+            std::printf("wildhop: no display (%s); running %s headless instead.\n",
+                        sdl->videoProblem().c_str(),
+                        cl->scene == kHeadlessDemo ? "the demo" : ("\"" + cl->scene + "\"").c_str());
+            std::fflush(stdout);
+        }
     }
 
     Engine engine;
@@ -121,13 +120,20 @@ int main(int argc, char** argv) {
     addDemoScene(engine.scenes());
     content.registerScenes(engine.scenes());
     content.settings().apply(engine);
-
+    std::string known;
+    for (const auto& name : engine.scenes().names()) {
+        known += (known.empty() ? "" : ", ") + name;
+    }
+    if (cl->scene.empty()) {
+        return fail("--scene NAME is needed (scenes: " + known + ")");
+    }
     if (!engine.scenes().find(cl->scene)) {
-        std::string known;
-        for (const auto& name : engine.scenes().names()) {
-            known += (known.empty() ? "" : ", ") + name;
-        }
         return fail("unknown scene \"" + cl->scene + "\" (scenes: " + known + ")");
+    }
+    AssetCatalog assets;
+    if (windowed && !assets.load(assetDir)) {
+        // Without its sprites a window would show white boxes.
+        return fail(assets.error());
     }
     std::optional<ScriptedInput> script;
     if (!cl->inputFile.empty()) {
@@ -183,6 +189,12 @@ int main(int argc, char** argv) {
         }
     } else {
         engine.runFrames(cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames);
+    }
+    if (script) {
+        for (const auto& name : script->namesNeverFound()) {
+            std::fprintf(stderr, "wildhop: %s: no object named \"%s\" in the scene at any of its events\n",
+                         cl->inputFile.c_str(), name.c_str());
+        }
     }
     engine.prefs().flush();
 

@@ -40,10 +40,40 @@ echo "$err" | grep -q 'bad.input:2:' || { echo "FAIL: bad input line not named: 
 "$bin" --headless --scene Demo --frames 1 --input "$tmp/missing.input" --prefs "$tmp/f.db" 2>/dev/null
 check "missing input file" 2 $?
 
+# Input that is not a script: a folder, a binary file, an endless device. One line each,
+# bytes escaped, exit 2.
+err=$("$bin" --headless --scene Demo --frames 1 --input "$tmp" --prefs "$tmp/e2.db" 2>&1 >/dev/null)
+check "input folder" 2 $?
+echo "$err" | grep -q 'is a folder, not an input file' || { echo "FAIL: input folder not refused: $err"; failures=$((failures + 1)); }
+printf '1 left down\n\x01\x02\xff\x00junk\n' > "$tmp/binary.input"
+err=$("$bin" --headless --scene Demo --frames 1 --input "$tmp/binary.input" --prefs "$tmp/e3.db" 2>&1 >/dev/null)
+check "binary input" 2 $?
+[ "$(printf '%s\n' "$err" | wc -l)" -eq 1 ] && echo "$err" | grep -q 'binary.input:2: a binary file' || { echo "FAIL: binary input message: $err"; failures=$((failures + 1)); }
+printf '1 left down\n\x01\x02\xff junk\n' > "$tmp/binary2.input"
+err=$("$bin" --headless --scene Demo --frames 1 --input "$tmp/binary2.input" --prefs "$tmp/e4.db" 2>&1 >/dev/null)
+check "control bytes in input" 2 $?
+echo "$err" | grep -qF '"\x01\x02\xff" is not a frame number' || { echo "FAIL: control bytes not escaped: $err"; failures=$((failures + 1)); }
+err=$(timeout 20 "$bin" --headless --scene Demo --frames 1 --input /dev/zero --prefs "$tmp/e5.db" 2>&1 >/dev/null)
+check "endless input" 2 $?
+echo "$err" | grep -q 'larger than 16 MiB' || { echo "FAIL: /dev/zero not capped: $err"; failures=$((failures + 1)); }
+
 # A good input file with keys and a button press runs.
 printf '# comment\n1 right down\n30 right up\n5 tap Nothing Here\n' > "$tmp/good.input"
-"$bin" --headless --scene Demo --frames 40 --input "$tmp/good.input" --prefs "$tmp/g.db" >/dev/null
+err=$("$bin" --headless --scene Demo --frames 40 --input "$tmp/good.input" --prefs "$tmp/g.db" 2>&1 >/dev/null)
 check "good input file" 0 $?
+# ... and says that no object of the scene is named like its button.
+echo "$err" | grep -qx "wildhop: $tmp/good.input: no object named \"Nothing Here\" in the scene at any of its events" || { echo "FAIL: tap on a missing name not warned: $err"; failures=$((failures + 1)); }
+
+# Command-line values that cannot work.
+"$bin" --frames 1 --screenshot "$tmp/x.jpg" --prefs "$tmp/g2.db" 2>/dev/null
+check "screenshot not a png" 2 $?
+err=$("$bin" --headless --frames 1 --prefs "$tmp/g3.db" 2>&1 >/dev/null)
+check "headless without a scene" 2 $?
+echo "$err" | grep -q 'scenes: Demo, Level1, PlayerSandbox' || { echo "FAIL: not every scene listed: $err"; failures=$((failures + 1)); }
+mkdir -p "$tmp/empty"
+out=$("$bin" --check-content --content "$tmp/empty" 2>&1)
+check "empty content folder" 1 $?
+echo "$out" | grep -q 'no scenes' || { echo "FAIL: empty content folder passed: $out"; failures=$((failures + 1)); }
 
 # Bad option values.
 "$bin" --headless --scene Demo --frames many --prefs "$tmp/h.db" 2>/dev/null

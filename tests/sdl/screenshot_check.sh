@@ -44,8 +44,25 @@ WILDHOP_SCREENSHOT="$tmp/memory.png" "$tests" --gtest_filter='ScreenshotPixels*'
 # ... and a plain run says in one line that it plays headless.
 out=$(SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --frames 3 --prefs "$tmp/prefs.sqlite3" 2>&1)
 rc=$?
-if [ $rc -ne 0 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] || ! printf '%s' "$out" | grep -q 'running the headless demo'; then
+if [ $rc -ne 0 ] || [ "$(printf '%s\n' "$out" | wc -l)" -ne 1 ] || ! printf '%s' "$out" | grep -q 'running the demo headless instead'; then
   echo "FAIL: a run without a display should say so in one line and play headless (exit $rc): $out"
   exit 1
+fi
+# A named scene is what it says it runs.
+out=$(SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --scene PlayerSandbox --frames 3 --prefs "$tmp/prefs.sqlite3" 2>&1)
+printf '%s' "$out" | grep -q 'running "PlayerSandbox" headless instead' || { echo "FAIL: the headless fallback does not name its scene: $out"; exit 1; }
+
+# A window without its sprites would draw white boxes: a missing asset folder is exit 2.
+SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --assets "$tmp/no-such-assets" \
+  --frames 1 --screenshot "$tmp/none.png" --prefs "$tmp/prefs.sqlite3" 2>/dev/null
+rc=$?
+[ $rc -eq 2 ] || { echo "FAIL: a missing --assets folder exited with $rc, not 2"; exit 1; }
+
+# No sound card: one line saying sound is off, none of the sound library's own probing.
+ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=alsa AUDIODEV=wildhop-no-such-card timeout 120 \
+  xvfb-run -a -s "-screen 0 1024x768x24" "$bin" --prefs "$tmp/level.sqlite3" --scene Level1 \
+  --frames 2 --window 640x360 --screenshot "$tmp/sound.png" 2>"$tmp/sound.err" >/dev/null
+if grep -q 'ALSA lib' "$tmp/sound.err" || [ "$(grep -c . "$tmp/sound.err")" -gt 1 ]; then
+  echo "FAIL: without a sound card the run should say so in one line:"; cat "$tmp/sound.err"; exit 1
 fi
 echo "screenshot checks passed"

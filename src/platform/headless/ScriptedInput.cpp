@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <filesystem>
 #include <fstream>
 #include <memory>
 #include <sstream>
@@ -32,6 +33,28 @@ std::string_view nextWord(std::string_view& s) {
 }
 
 constexpr uint64_t kMaxFrame = 100'000'000;
+constexpr size_t kMaxShownBytes = 40;
+
+/// A word of the script as a message shows it: control and non-ASCII bytes escaped, long
+/// words cut, so a binary file gives one readable line.
+std::string shown(std::string_view word) {
+    static const char* const hex = "0123456789abcdef";
+    std::string out;
+    for (size_t i = 0; i < word.size() && i < kMaxShownBytes; ++i) {
+        auto c = static_cast<unsigned char>(word[i]);
+        if (c < 0x20 || c >= 0x7f || c == '\\') {
+            out += "\\x";
+            out += hex[c >> 4];
+            out += hex[c & 15];
+        } else {
+            out += static_cast<char>(c);
+        }
+    }
+    if (word.size() > kMaxShownBytes) {
+        out += "...";
+    }
+    return out;
+}
 
 }  // namespace
 
@@ -59,7 +82,7 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
             std::from_chars(frameText.data(), frameText.data() + frameText.size(), e.frame);
         if (ec != std::errc{} || end != frameText.data() + frameText.size() ||
             e.frame > kMaxFrame) {
-            return fail("\"" + std::string(frameText) + "\" is not a frame number");
+            return fail("\"" + shown(frameText) + "\" is not a frame number");
         }
         std::string_view word = nextWord(rest);
         if (word == "press" || word == "release" || word == "tap") {
@@ -78,14 +101,14 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
             } else if (action == "up") {
                 e.kind = Event::Kind::KeyUp;
             } else {
-                return fail("key " + std::string(word) + " needs \"down\" or \"up\", not \"" +
-                            std::string(action) + "\"");
+                return fail("key " + shown(word) + " needs \"down\" or \"up\", not \"" +
+                            shown(action) + "\"");
             }
             if (!trim(rest).empty()) {
-                return fail("unexpected \"" + std::string(trim(rest)) + "\" after the key action");
+                return fail("unexpected \"" + shown(trim(rest)) + "\" after the key action");
             }
         } else {
-            return fail("\"" + std::string(word) +
+            return fail("\"" + shown(word) +
                         "\" is neither a key (left right up space back) nor press/release/tap");
         }
         script.events_.push_back(std::move(e));
@@ -96,20 +119,50 @@ std::optional<ScriptedInput> ScriptedInput::parse(std::string_view text, std::st
 }
 
 std::optional<ScriptedInput> ScriptedInput::load(const std::string& path, std::string& error) {
+    std::error_code ec;
+    if (std::filesystem::is_directory(path, ec)) {
+        error = path + ": is a folder, not an input file";
+        return std::nullopt;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": cannot read the input file";
         return std::nullopt;
     }
-    std::ostringstream text;
-    text << in.rdbuf();
-    return parse(text.str(), path, error);
+    // Read in pieces up to the cap, so a device or a pipe that never ends is refused too.
+    std::string text;
+    char buffer[64 * 1024];
+    while (in.read(buffer, sizeof buffer) || in.gcount() > 0) {
+        text.append(buffer, static_cast<size_t>(in.gcount()));
+        if (text.size() > kMaxScriptBytes) {
+            error = path + ": the input file is larger than " +
+                    std::to_string(kMaxScriptBytes >> 20) + " MiB";
+            return std::nullopt;
+        }
+    }
+    if (in.bad()) {
+        error = path + ": cannot read the input file";
+        return std::nullopt;
+    }
+    if (text.find('\0') != std::string::npos) {
+        size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find('\0')), '\n'));
+        error = path + ":" + std::to_string(line) + ": a binary file, not an input script (NUL byte)";
+        return std::nullopt;
+    }
+    return parse(text, path, error);
 }
 
 void ScriptedInput::attach(Engine& engine) const {
     auto events = std::make_shared<std::vector<Event>>(events_);
     auto next = std::make_shared<size_t>(0);
-    engine.setInputFeed([events, next](Engine& e) {
+    auto names = names_;
+    names->clear();
+    for (const auto& ev : events_) {
+        if (!ev.object.empty()) {
+            names->emplace(ev.object, false);
+        }
+    }
+    engine.setInputFeed([events, next, names](Engine& e) {
         uint64_t frame = e.time().frameCount();
         while (*next < events->size() && std::max<uint64_t>((*events)[*next].frame, 1) <= frame) {
             const Event& ev = (*events)[(*next)++];
@@ -123,8 +176,11 @@ void ScriptedInput::attach(Engine& engine) const {
                 default: {
                     std::string name = ev.object;
                     Event::Kind kind = ev.kind;
-                    e.queueUiEvent([&e, name, kind] {
+                    e.queueUiEvent([&e, name, kind, names] {
                         SceneObject* o = e.findByName(name);
+                        if (o) {
+                            (*names)[name] = true;
+                        }
                         Button* b = o ? o->get<Button>() : nullptr;
                         if (!b) {
                             e.log().write("Scripted input: no active button named \"" + name +
@@ -139,6 +195,20 @@ void ScriptedInput::attach(Engine& engine) const {
             }
         }
     });
+}
+
+}  // namespace wildhop
+
+namespace wildhop {
+
+std::vector<std::string> ScriptedInput::namesNeverFound() const {
+    std::vector<std::string> out;
+    for (const auto& [name, found] : *names_) {
+        if (!found) {
+            out.push_back(name);
+        }
+    }
+    return out;
 }
 
 }  // namespace wildhop

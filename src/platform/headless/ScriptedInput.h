@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -11,6 +13,9 @@
 namespace wildhop {
 
 class Engine;
+
+/// Largest input script read; a bigger file (or an endless device) is refused.
+constexpr size_t kMaxScriptBytes = 16u << 20;
 
 /// Input played from a script, one event a line:
 ///   FRAME KEY down|up            (keys: left right up space back)
@@ -36,9 +41,15 @@ public:
     /// Installs the script as the engine's input feed.
     void attach(Engine& engine) const;
     const std::vector<Event>& events() const { return events_; }
+    /// Button names of the script that no object had at any of their events since attach
+    /// (a misspelt name, or a button of another scene).
+    std::vector<std::string> namesNeverFound() const;
 
 private:
     std::vector<Event> events_;  // sorted by frame, file order within a frame
+    // Button name -> an object of that name was there at one of its events.
+    std::shared_ptr<std::map<std::string, bool>> names_ =
+        std::make_shared<std::map<std::string, bool>>();
 };
 
 }  // namespace wildhop

@@ -17,11 +17,11 @@ constexpr int kEffectGroup = 1;
 
 SdlAudio::SdlAudio(const AssetCatalog& catalog) : catalog_(catalog) {
     if (SDL_WasInit(SDL_INIT_AUDIO) == 0 && SDL_InitSubSystem(SDL_INIT_AUDIO) != 0) {
-        frontEndNote(std::string("no sound: ") + SDL_GetError());
+        frontEndNote(std::string("sound is off: no sound (") + SDL_GetError() + ")");
         return;
     }
     if (Mix_OpenAudio(44100, MIX_DEFAULT_FORMAT, 2, 1024) != 0) {
-        frontEndNote(std::string("no sound device; playing silently (") + Mix_GetError() + ")");
+        frontEndNote(std::string("sound is off: no sound device (") + Mix_GetError() + ")");
         return;
     }
     open_ = true;

@@ -4,6 +4,10 @@
 #include <SDL_image.h>
 #include <SDL_ttf.h>
 
+#if defined(__linux__) && !defined(__ANDROID__)
+#include <dlfcn.h>
+#endif
+
 namespace wildhop {
 
 namespace {
@@ -18,6 +22,28 @@ bool windowSystemNamed() {
     return true;
 #endif
 }
+
+#if defined(__linux__) && !defined(__ANDROID__)
+// ALSA's own error handler prints a line for each step of a failed device probe; the sound
+// back-end says in one line that sound is off instead. ALSA is loaded by name, as SDL does,
+// so the game does not link it.
+void silentAlsaError(const char*, int, const char*, int, const char*, ...) {}
+
+void quietAlsa() {
+    void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_GLOBAL);
+    if (!alsa) {
+        return;
+    }
+    using Handler = void (*)(const char*, int, const char*, int, const char*, ...);
+    using SetHandler = int (*)(Handler);
+    if (auto set = reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler"))) {
+        set(&silentAlsaError);
+    }
+    // Kept loaded: SDL opens the same library and the handler must outlive it.
+}
+#else
+void quietAlsa() {}
+#endif
 
 }  // namespace
 
@@ -55,6 +81,7 @@ SdlSystem::SdlSystem(bool withVideo) {
     } else {
         videoProblem_ = "not asked for";
     }
+    quietAlsa();
     audio_ = SDL_InitSubSystem(SDL_INIT_AUDIO) == 0;
     ttf_ = TTF_Init() == 0;
     IMG_Init(IMG_INIT_PNG);
