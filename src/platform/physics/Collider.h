@@ -1,5 +1,7 @@
 #pragma once
 
+#include <vector>
+
 #include "platform/Component.h"
 #include "platform/Fields.h"
 #include "platform/Math.h"
@@ -50,6 +52,8 @@ private:
     float bounciness_ = 0;
     b2Fixture* fixture_ = nullptr;  // owned by the Box2D world
     Vec2 builtScale_;               // the signed world scale the shape was built for
+    /// The colliders it overlaps in the kinematic pass (usually none).
+    std::vector<HandleId> kinematicPartners_;
 };
 
 class BoxCollider final : public Collider {

@@ -17,9 +17,10 @@ Collider* colliderOf(const b2Fixture* f) {
     return reinterpret_cast<Collider*>(const_cast<b2Fixture*>(f)->GetUserData().pointer);
 }
 
-uint64_t pairKey(HandleId a, HandleId b) {
-    uint32_t lo = std::min(a.index, b.index), hi = std::max(a.index, b.index);
-    return (static_cast<uint64_t>(hi) << 32) | lo;
+ColliderPairKey pairKey(HandleId a, HandleId b) {
+    uint64_t x = (static_cast<uint64_t>(a.index) << 32) | a.generation;
+    uint64_t y = (static_cast<uint64_t>(b.index) << 32) | b.generation;
+    return {std::min(x, y), std::max(x, y)};
 }
 
 /// Planar pose of a transform: position, body angle and whether a half turn about the up
@@ -286,6 +287,7 @@ void PhysicsWorld::objectDestroyed(SceneObject& object) {
     }
     trackMover(object, false);
     for (b2Fixture* f = link.body->GetFixtureList(); f; f = f->GetNext()) {
+        endKinematicPairsOf(*colliderOf(f));
         colliderOf(f)->fixture_ = nullptr;
     }
     world_->DestroyBody(link.body);
@@ -342,6 +344,7 @@ void PhysicsWorld::colliderAdded(Collider& collider) {
 
 void PhysicsWorld::colliderRemoved(Collider& collider) {
     SceneObject& object = collider.object();
+    endKinematicPairsOf(collider);
     destroyFixture(collider);
     applyMass(object);
 }
@@ -553,7 +556,7 @@ void PhysicsWorld::kinematicOverlaps() {
             if (ob->GetType() == b2_kinematicBody && ob < mb) {
                 return true;  // the pair is found from the other side
             }
-            KinematicPair pair{0, colliderOf(fixture)->handle(), colliderOf(other)->handle()};
+            KinematicPair pair{{}, colliderOf(fixture)->handle(), colliderOf(other)->handle()};
             pair.key = pairKey(pair.a, pair.b);
             // An overlap that began goes on through a switch to solid until they part.
             const auto& before = self->kinematicPairs_;
@@ -592,6 +595,7 @@ void PhysicsWorld::kinematicOverlaps() {
         now.end());
     // Compare with the previous step: new pairs begin, vanished pairs end.
     auto event = [this](const KinematicPair& p, bool begin) {
+        linkPartners(p.a, p.b, begin);
         ContactEvent e;
         e.colliderA = p.a;
         e.colliderB = p.b;
@@ -613,6 +617,46 @@ void PhysicsWorld::kinematicOverlaps() {
     }
     // Both buffers keep their storage from step to step.
     kinematicPairs_.swap(kinematicScratch_);
+}
+
+void PhysicsWorld::linkPartners(HandleId a, HandleId b, bool linked) {
+    auto update = [linked](HandleId self, HandleId other) {
+        if (auto* c = static_cast<Collider*>(HandleTable::resolve(self))) {
+            auto& partners = c->kinematicPartners_;
+            if (linked) {
+                partners.push_back(other);
+            } else {
+                std::erase(partners, other);
+            }
+        }
+    };
+    update(a, b);
+    update(b, a);
+}
+
+void PhysicsWorld::endKinematicPairsOf(Collider& collider) {
+    if (collider.kinematicPartners_.empty()) {
+        return;
+    }
+    const HandleId me = collider.handle();
+    std::vector<HandleId> partners = std::move(collider.kinematicPartners_);
+    collider.kinematicPartners_.clear();
+    for (HandleId partner : partners) {
+        KinematicPair probe{pairKey(me, partner), {}, {}};
+        auto it = std::lower_bound(kinematicPairs_.begin(), kinematicPairs_.end(), probe);
+        if (it != kinematicPairs_.end() && it->key == probe.key) {
+            ContactEvent e;
+            e.colliderA = it->a;
+            e.colliderB = it->b;
+            e.begin = false;
+            e.trigger = true;
+            events_.push_back(e);
+            kinematicPairs_.erase(it);
+        }
+        if (auto* other = static_cast<Collider*>(HandleTable::resolve(partner))) {
+            std::erase(other->kinematicPartners_, me);
+        }
+    }
 }
 
 // ---- queries ------------------------------------------------------------------------
@@ -763,9 +807,7 @@ bool PhysicsWorld::isTouchingLayers(const Collider& collider, LayerMask layers) 
             return true;
         }
     }
-    for (const auto& [key, a, b] : kinematicPairs_) {
-        HandleId me = collider.handle();
-        HandleId otherId = a == me ? b : b == me ? a : HandleId{};
+    for (HandleId otherId : collider.kinematicPartners_) {
         // Kinematic overlaps are found once a step; one that was switched off since is over.
         if (auto* other = static_cast<Collider*>(HandleTable::resolve(otherId))) {
             if (other->object().activeInHierarchy() && layers.contains(other->object().layer())) {

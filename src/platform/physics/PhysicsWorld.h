@@ -1,7 +1,9 @@
 #pragma once
 
 #include <array>
+#include <compare>
 #include <cstdint>
+#include <functional>
 #include <memory>
 #include <unordered_map>
 #include <vector>
@@ -31,6 +33,19 @@ struct ContactEvent {
     Vec2 normal;           // from A towards B
     Vec2 point;
     Vec2 velocityA, velocityB;
+};
+
+/// Two colliders, in an order of their own: the key of a contact or overlap. Handles carry
+/// their generation, so a pair of colliders that reuse freed slots never reads as an older
+/// pair.
+struct ColliderPairKey {
+    uint64_t lo = 0, hi = 0;
+    auto operator<=>(const ColliderPairKey&) const = default;
+};
+struct ColliderPairKeyHash {
+    size_t operator()(const ColliderPairKey& k) const {
+        return std::hash<uint64_t>()(k.lo * 0x9E3779B97F4A7C15ull ^ k.hi);
+    }
 };
 
 /// Result of a probe.
@@ -102,6 +117,10 @@ private:
     void writeBack();
     void kinematicOverlaps();
     void trackMover(SceneObject& object, bool moving);
+    /// Ends at once, for the survivor to hear, every kinematic overlap of a collider that is
+    /// leaving the world for good.
+    void endKinematicPairsOf(Collider& collider);
+    static void linkPartners(HandleId a, HandleId b, bool linked);
     bool passesFilter(const b2Fixture& a, const b2Fixture& b) const;
     void wakeTouching(b2Body& body);
     void beginContact(b2Contact& contact);
@@ -111,12 +130,13 @@ private:
     std::unique_ptr<Listener> listener_;
     std::array<uint32_t, 32> layerMatrix_;
     std::vector<ContactEvent> events_;
-    std::unordered_map<uint64_t, bool> contactKinds_;  // touching pairs → began as trigger
+    // Touching pairs → began as trigger.
+    std::unordered_map<ColliderPairKey, bool, ColliderPairKeyHash> contactKinds_;
     std::vector<Ref<SceneObject>> pushQueue_;
     std::vector<SceneObject*> movers_;  // objects with dynamic or kinematic bodies
     /// Two colliders that overlap while one of them is kinematic, found by our own pass.
     struct KinematicPair {
-        uint64_t key;
+        ColliderPairKey key;
         HandleId a, b;
         bool operator<(const KinematicPair& o) const { return key < o.key; }
     };

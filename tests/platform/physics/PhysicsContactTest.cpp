@@ -294,6 +294,43 @@ TEST(PhysicsKinematicOverlap, ShotSwitchedOffEndsTheOverlapForTheWall) {
     EXPECT_EQ(heard(shot).total(), 1);
 }
 
+TEST(PhysicsKinematicOverlap, DestroyingEitherSideEndsTheOverlapForTheOther) {
+    // A shot destroyed inside a trigger (it hit something), or the trigger destroyed around
+    // a shot: the one that stays hears the end, in the frame of the destruction.
+    for (bool destroyShot : {true, false}) {
+        SCOPED_TRACE(destroyShot ? "shot destroyed" : "trigger destroyed");
+        Engine e;
+        auto& zone = staticBox(e, "zone", {0, 0}, {2, 2}, true);
+        auto& shot = ball(e, "shot", {0, 0}, 0, false);
+        body(shot).setKinematic(true);
+        e.runFrames(3);
+        ASSERT_EQ(heard(zone).count(Heard::OverlapBegin, "shot"), 1);
+        ASSERT_EQ(heard(shot).count(Heard::OverlapBegin, "zone"), 1);
+        SceneObject& gone = destroyShot ? shot : zone;
+        SceneObject& stays = destroyShot ? zone : shot;
+        const char* goneName = destroyShot ? "shot" : "zone";
+        e.destroy(gone);
+        e.runFrame();
+        EXPECT_EQ(heard(stays).count(Heard::OverlapEnd, goneName), 1);
+        EXPECT_FALSE(collider(stays).isTouchingLayers(LayerMask::all()));
+        e.runFrames(3);
+        EXPECT_EQ(heard(stays).count(Heard::OverlapEnd, goneName), 1);
+        EXPECT_EQ(heard(stays).total(), 2);
+    }
+}
+
+TEST(PhysicsKinematicOverlap, RemovingTheShotsColliderEndsTheOverlap) {
+    Engine e;
+    auto& zone = staticBox(e, "zone", {0, 0}, {2, 2}, true);
+    auto& shot = ball(e, "shot", {0, 0}, 0, true);
+    body(shot).setKinematic(true);
+    e.runFrames(3);
+    ASSERT_EQ(heard(zone).count(Heard::OverlapBegin, "shot"), 1);
+    e.destroy(collider(shot));
+    e.runFrame();
+    EXPECT_EQ(heard(zone).count(Heard::OverlapEnd, "shot"), 1);
+}
+
 TEST(PhysicsKinematicOverlap, SwitchingTriggerWhileOverlappingKeepsTheOverlap) {
     Engine e;
     auto& wall = staticBox(e, "wall", {0, 0}, {1, 1});
