@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "platform/Check.h"
 #include "platform/physics/Collider.h"
 
 namespace wildhop {
@@ -173,6 +174,7 @@ void Engine::markDestroying(SceneObject& object) {
 }
 
 void Engine::destroy(SceneObject& object, float delay) {
+    WILDHOP_CHECK_OR_RETURN(&object.engine() == this);
     if (object.destroying_) {
         return;
     }
@@ -192,6 +194,7 @@ void Engine::destroy(SceneObject& object, float delay) {
 }
 
 void Engine::destroy(Component& component) {
+    WILDHOP_CHECK_OR_RETURN(component.hasOwner() && &component.engine() == this);
     if (component.destroying_ || &component == &component.transform()) {
         return;
     }
@@ -331,6 +334,8 @@ void Engine::create(Behaviour& b) {
 }
 
 void Engine::activateBehaviour(Behaviour& b) {
+    // Templates are only ever copied; their behaviours never run.
+    WILDHOP_CHECK_OR_RETURN(b.object().residence() != Residence::Template);
     if (!b.created_) {
         if (batchDepth_ > 0) {
             createQueue_.emplace_back(&b);

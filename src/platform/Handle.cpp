@@ -1,5 +1,7 @@
 #include "platform/Handle.h"
 
+#include "platform/Check.h"
+
 namespace wildhop {
 
 HandleTable& HandleTable::instance() {
@@ -23,9 +25,9 @@ HandleId HandleTable::acquire(Referable* target) {
 
 void HandleTable::release(HandleId id) {
     auto& t = instance();
-    if (id.index >= t.slots_.size() || t.slots_[id.index].generation != id.generation) {
-        return;
-    }
+    // Each handle is released once, by its own object.
+    WILDHOP_CHECK_OR_RETURN(id.index < t.slots_.size() &&
+                            t.slots_[id.index].generation == id.generation);
     Slot& slot = t.slots_[id.index];
     slot.target = nullptr;
     // Skip 0 when the counter wraps: it means "no handle".

@@ -1,5 +1,6 @@
 #include "platform/ObjectIndex.h"
 
+#include "platform/Check.h"
 #include "platform/SceneObject.h"
 
 namespace wildhop {
@@ -22,6 +23,7 @@ void ObjectIndex::componentRemoved(Component& c) {
     if (c.indexKey_ == 0) {
         return;
     }
+    WILDHOP_CHECK_OR_RETURN(c.typeId() < byType_.size());
     byType_[c.typeId()].erase(c.indexKey_);
     c.indexKey_ = 0;
 }
