@@ -8,7 +8,11 @@
 #include "control/GameController.h"
 #include "control/GameDataController.h"
 #include "control/MapBottomZone.h"
+#include "enemies/BallMonsterController.h"
+#include "enemies/BuleMushroomMonster.h"
+#include "enemies/MudMonsterController.h"
 #include "enemies/MushroomController.h"
+#include "enemies/RollEnemyControl.h"
 #include "items/CheckpointControl.h"
 #include "items/CoinItemController.h"
 #include "items/StarItemController.h"
@@ -35,6 +39,10 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<BulletController>();
     // Enemies.
     registry.add<MushroomController>();
+    registry.add<BuleMushroomMonster>();
+    registry.add<RollEnemyControl>();
+    registry.add<MudMonsterController>();
+    registry.add<BallMonsterController>();
     // Collectibles and blocks.
     registry.add<CoinItemController>();
     registry.add<StarItemController>();
