@@ -8,11 +8,24 @@
 #include "control/GameController.h"
 #include "control/GameDataController.h"
 #include "control/MapBottomZone.h"
+#include "enemies/ActiveAmazingMonster.h"
+#include "enemies/AmazingMonster.h"
 #include "enemies/BallMonsterController.h"
+#include "enemies/BananaControl.h"
+#include "enemies/BatMonsterController.h"
+#include "enemies/BeeHomeControl.h"
+#include "enemies/BeeMonsterControl.h"
 #include "enemies/BuleMushroomMonster.h"
+#include "enemies/ChickenBulletController.h"
+#include "enemies/ChickenMonsterController.h"
+#include "enemies/FlowerEnemy.h"
+#include "enemies/FrogMonsterController.h"
+#include "enemies/MonkeyMonsterControl.h"
 #include "enemies/MudMonsterController.h"
 #include "enemies/MushroomController.h"
 #include "enemies/RollEnemyControl.h"
+#include "enemies/SpiderMonsterController.h"
+#include "enemies/TreeMonsterController.h"
 #include "items/CheckpointControl.h"
 #include "items/CoinItemController.h"
 #include "items/StarItemController.h"
@@ -43,6 +56,19 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<RollEnemyControl>();
     registry.add<MudMonsterController>();
     registry.add<BallMonsterController>();
+    registry.add<BatMonsterController>();
+    registry.add<BeeMonsterControl>();
+    registry.add<BeeHomeControl>();
+    registry.add<ChickenMonsterController>();
+    registry.add<ChickenBulletController>();
+    registry.add<MonkeyMonsterControl>();
+    registry.add<BananaControl>();
+    registry.add<FlowerEnemy>();
+    registry.add<TreeMonsterController>();
+    registry.add<FrogMonsterController>();
+    registry.add<SpiderMonsterController>();
+    registry.add<AmazingMonster>();
+    registry.add<ActiveAmazingMonster>();
     // Collectibles and blocks.
     registry.add<CoinItemController>();
     registry.add<StarItemController>();
