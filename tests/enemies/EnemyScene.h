@@ -58,6 +58,44 @@ inline MushroomController& addMushroom(Engine& e, Vec3 at, float minX, float max
     return mushroom;
 }
 
+/// The collider a monster of the tests stands in: a box or a circle resting on its position.
+enum class Shape { Box, Circle };
+
+/// A monster's object with its feet at `at` on the enemy layer: a collider of half size
+/// `half` resting on its position, solid or a trigger, a dynamic body with frozen rotation and
+/// no gravity (or none at all) and an animator. The caller adds the behaviour.
+inline SceneObject& addMonsterObject(Engine& e, std::string name, Vec3 at, Shape shape,
+                                     float half = 0.45f, bool trigger = false,
+                                     bool withBody = true) {
+    SceneObject& m = e.createObject(std::move(name));
+    m.setLayer(kEnemyLayer);
+    m.transform().setPosition(at);
+    if (withBody) {
+        auto& body = m.add<PhysicsBody>();
+        body.setFreezeRotation(true);
+        body.setGravityScale(0);
+    }
+    Collider* collider = nullptr;
+    if (shape == Shape::Box) {
+        auto& box = m.add<BoxCollider>();
+        box.setSize({2 * half, 2 * half});
+        collider = &box;
+    } else {
+        auto& circle = m.add<CircleCollider>();
+        circle.setRadius(half);
+        collider = &circle;
+    }
+    collider->setOffset({0, half});
+    collider->setTrigger(trigger);
+    m.add<Animator>();
+    return m;
+}
+
+/// The player's layers for the stomp probes: the normal one.
+inline LayerMask playerLayers() {
+    return LayerMask::of(kPlayerLayer);
+}
+
 /// The centre of the mushroom's collider.
 inline Vec3 centreOf(const MushroomController& m) {
     return m.transform().position() + Vec3(0, kMushroomRadius, 0);
