@@ -25,9 +25,9 @@ constexpr int kExitBadInput = 2;
 constexpr int kExitBadContent = 1;
 constexpr int kExitFailed = 1;
 constexpr int kDefaultHeadlessFrames = 600;
-// The scene a window opens on when none is named.
-// Until the home screen and the world map exist, a window opens on the first level.
-constexpr const char* kFirstScene = "Level1";
+// The scene a window opens on when none is named: the consent question, then the home
+// screen.
+constexpr const char* kFirstScene = "Start";
 constexpr const char* kHeadlessDemo = "Demo";
 
 int fail(const std::string& message, int code = kExitBadInput) {
@@ -188,7 +188,11 @@ int main(int argc, char** argv) {
             rc = fail(problem, kExitFailed);
         }
     } else {
-        engine.runFrames(cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames);
+        // The game may quit on its own (the home screen's exit, the back key there).
+        const int frames = cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames;
+        for (int i = 0; i < frames && !engine.app().quitRequested(); ++i) {
+            engine.runFrame();
+        }
     }
     if (script) {
         for (const auto& name : script->namesNeverFound()) {

@@ -52,6 +52,14 @@ inline std::string totalStarsKey(int world) {
 inline std::string levelKey(int level) {
     return "Level" + std::to_string(level);
 }
+/// "StarLevel" + a level's label as the map shows it ("7").
+inline std::string starLevelKey(const std::string& label) {
+    return "StarLevel" + label;
+}
+/// "Level" + a level button's label: "Level7" for level 7, "LevelBoss1" for a "Boss1" button.
+inline std::string levelKey(const std::string& label) {
+    return "Level" + label;
+}
 /// 1 = boss `boss` beaten: "Boss" + boss.
 inline std::string bossKey(int boss) {
     return "Boss" + std::to_string(boss);

@@ -7,6 +7,7 @@
 #include <string_view>
 #include <vector>
 
+#include "platform/AppServices.h"
 #include "platform/Behaviour.h"
 #include "platform/DevLog.h"
 #include "platform/FieldCopy.h"
@@ -81,6 +82,8 @@ public:
     PrefStore& prefs() { return *prefs_; }
     void setPrefs(std::unique_ptr<PrefStore> prefs);
     SceneRegistry& scenes() { return scenes_; }
+    /// Quit, open an address, version text and package identifier.
+    AppServices& app() { return app_; }
     AudioOutput& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioOutput> audio);
     Screen& screen() { return screen_; }
@@ -240,6 +243,7 @@ private:
     std::unique_ptr<AudioOutput> audio_;
     Screen screen_;
     SceneRegistry scenes_;
+    AppServices app_;
     std::unique_ptr<Scheduler> scheduler_;
     std::unique_ptr<PhysicsWorld> physics_;
     std::vector<std::unique_ptr<SceneObject>> objects_;  // creation order

@@ -1,6 +1,7 @@
 #include "platform/content/ContentSettings.h"
 
 #include <algorithm>
+#include <cctype>
 #include <cmath>
 #include <filesystem>
 
@@ -9,8 +10,18 @@
 #include "platform/content/JsonFields.h"
 
 namespace wildhop {
-
 namespace {
+
+constexpr size_t kMaxPackageIdentifier = 200;
+
+bool validPackageIdentifier(const std::string& id) {
+    if (id.empty() || id.size() > kMaxPackageIdentifier || id.front() == '.' || id.back() == '.') {
+        return false;
+    }
+    return std::all_of(id.begin(), id.end(), [](char c) {
+        return std::isalnum(static_cast<unsigned char>(c)) || c == '_' || c == '.';
+    });
+}
 
 // A physics step outside this range either never ends a frame or skips through walls.
 constexpr float kMinFixedDeltaTime = 0.001f;
@@ -68,10 +79,26 @@ ContentSettings ContentSettings::load(const std::string& path, ContentErrors& er
             Vec3 g;
             if (!readVec(v, g, true) || std::fabs(g.x) > kMaxGravity ||
                 std::fabs(g.y) > kMaxGravity) {
-                errors.push_back({shown, "-", key, "expected [x, y], each at most 1000 either way"});
+                errors.push_back(
+                    {shown, "-", key, "expected [x, y], each at most 1000 either way"});
                 continue;
             }
             s.gravity = g.xy();
+        } else if (key == "storePagePrefix") {
+            // The rate button opens this followed by the package identifier.
+            AppServices check;
+            if (!v.is_string() || !check.acceptsAddress(v.get<std::string>() + "x")) {
+                errors.push_back({shown, "-", key, "expected an https:// address"});
+                continue;
+            }
+            s.storePagePrefix = v.get<std::string>();
+        } else if (key == "packageIdentifier") {
+            if (!v.is_string() || !validPackageIdentifier(v.get<std::string>())) {
+                errors.push_back(
+                    {shown, "-", key, "expected dotted letters, digits and _ (org.wildhop.game)"});
+                continue;
+            }
+            s.packageIdentifier = v.get<std::string>();
         } else {
             errors.push_back({shown, "-", key, "unknown setting"});
         }
@@ -97,6 +124,8 @@ ContentSettings ContentSettings::load(const std::string& path, ContentErrors& er
 void ContentSettings::apply(Engine& engine) const {
     engine.time().setFixedDeltaTime(fixedDeltaTime);
     engine.physics().setGravity(gravity);
+    engine.app().setStorePagePrefix(storePagePrefix);
+    engine.app().setPackageIdentifier(packageIdentifier);
     for (auto [a, b] : ignoredCollisions) {
         engine.physics().setLayersCollide(a, b, false);
     }

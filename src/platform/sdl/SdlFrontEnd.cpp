@@ -1,5 +1,7 @@
 #include "platform/sdl/SdlFrontEnd.h"
 
+#include <SDL.h>
+
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/content/ContentLibrary.h"
@@ -58,6 +60,11 @@ bool SdlFrontEnd::open(std::string& error) {
     canvas_.outputSize(w, h);
     engine_.screen() = {w, h};
     engine_.setAudio(std::make_unique<SdlAudio>(assets_));
+    if (!options_.offscreen && options_.screenshot.empty()) {
+        // A screenshot run never leaves the game for a browser.
+        engine_.app().setOpener(
+            [](const std::string& address) { return SDL_OpenURL(address.c_str()) == 0; });
+    }
     InputFeed previous = engine_.inputFeed();
     engine_.setInputFeed([this, previous](Engine& e) {
         feed(e);
@@ -111,7 +118,7 @@ std::string SdlFrontEnd::run() {
         double elapsed = frame_ == 0 ? kShotFrameTime : (now - last) * tick;
         last = now;
         engine_.runFrame(fixed ? kShotFrameTime : FramePacer::frameTime(elapsed));
-        if (input_.quitRequested()) {
+        if (input_.quitRequested() || engine_.app().quitRequested()) {
             break;
         }
         if (!fixed) {
