@@ -4,6 +4,7 @@
 #include "control/GameControllerCommon.h"
 #include "control/PrefKeys.h"
 #include "control/Tracks.h"
+#include "menus/LoadingScreen.h"
 #include "platform/Engine.h"
 #include "player/PlayerController.h"
 
@@ -55,6 +56,7 @@ void GameController::Init() {
     player = engine().findFirst<PlayerController>();
     currentLevel = engine().prefs().getInt(kCurrentLevelKey, kCurrentLevelDefault);
     readWorld();
+    loadingScreen = firstLoadingScreen(engine());
 }
 
 void GameController::onStart() {
@@ -67,6 +69,7 @@ void GameController::onStart() {
     currentLevel = engine().prefs().getInt(kCurrentLevelKey, kCurrentLevelDefault);
     readWorld();
     engine().log().write(world);
+    loadingScreen = firstLoadingScreen(engine());
 }
 
 void GameController::onFrame() {
@@ -103,10 +106,16 @@ Routine GameController::ScaleObject(Ref<SceneObject> obj) {
     }
 }
 
-void GameController::LoadLevel(const std::string& name) {
-    // The loading overlay will take scene changes over; until it exists they go straight
-    // to the engine.
-    engine().loadScene(name);
+bool GameController::LoadLevel(const std::string& name) {
+    if (LoadingScreen* screen = loadingScreen.get()) {
+        return screen->LoadLevel(name);
+    }
+    // A scene without the overlay (a bare test scene) changes at the end of the frame.
+    if (!engine().scenes().find(name)) {
+        engine().log().write("No scene \"" + name + "\" yet; staying here");
+        return false;
+    }
+    return engine().loadScene(name);
 }
 
 void GameController::readWorld() {

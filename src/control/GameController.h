@@ -11,6 +11,7 @@
 namespace wildhop {
 
 class Engine;
+class LoadingScreen;
 class PlayerController;
 
 /// Runs one attempt at a level: lives, the checkpoint to come back to, pause, leaving the
@@ -94,7 +95,7 @@ public:
 private:
     bool isCheckPoint = false;
     bool isContinue = false;
-    // The loading overlay joins later; until then scene changes go through LoadLevel.
+    Ref<LoadingScreen> loadingScreen;
 
 public:
     /// Lives left, 0 to 3.
@@ -190,7 +191,9 @@ public:
 private:
     void Init();
     void readWorld();
-    void LoadLevel(const std::string& name);
+    /// Changes scene through the loading overlay; false (nothing changes) when the scene
+    /// does not exist or another change is already under way.
+    bool LoadLevel(const std::string& name);
     void hideOutcomeMenus();
     void closePitFloor();
     void showStar(const Ref<SceneObject>& star);

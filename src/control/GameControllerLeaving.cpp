@@ -9,32 +9,43 @@ namespace wildhop {
 
 using namespace game_controller;
 
+// Each way out asks for its scene first: when the scene does not exist (or another change
+// is already on its way) the level stays exactly as it was, keys, menus and time included.
+
 void GameController::Replay() {
+    std::string scene;
+    if (currentLevel > 0) {
+        scene = kLevelScenePrefix + std::to_string(currentLevel);
+    } else if (currentLevel < 0 && currentLevel >= -kMaxBossNumber) {
+        scene = kBossScenePrefix + std::to_string(-currentLevel);
+    }
+    if (!scene.empty() && !LoadLevel(scene)) {
+        return;
+    }
     engine().prefs().setInt(kBulletKey, kStartingBullets);
     click();
     engine().time().setTimeScale(1);
-    if (currentLevel > 0) {
-        LoadLevel(kLevelScenePrefix + std::to_string(currentLevel));
-    } else if (currentLevel < 0 && currentLevel >= -kMaxBossNumber) {
-        LoadLevel(kBossScenePrefix + std::to_string(-currentLevel));
-    }
     hideOutcomeMenus();
 }
 
 void GameController::BackToMap() {
+    if (!LoadLevel(kMapScene)) {
+        return;
+    }
     engine().time().setTimeScale(1);
     click();
     playMenuTrack();
     hideOutcomeMenus();
-    LoadLevel(kMapScene);
 }
 
 void GameController::BackToHome() {
+    if (!LoadLevel(kHomeScene)) {
+        return;
+    }
     engine().time().setTimeScale(1);
     click();
     playMenuTrack();
     hideOutcomeMenus();
-    LoadLevel(kHomeScene);
 }
 
 void GameController::Reset() {
@@ -48,25 +59,30 @@ Routine GameController::ResetCo() {
 
 void GameController::NextLevel() {
     const int n = currentLevel;
-    click();
-    setShown(buttonsWin, false);
-    setShown(winGameMenu, false);
     if (n <= 0) {
         // A boss level has no level after it in the counting below ("level0"); its win
         // leads back to the map, where the next world is chosen.
+        if (!LoadLevel(kMapScene)) {
+            return;
+        }
+        click();
+        setShown(buttonsWin, false);
+        setShown(winGameMenu, false);
         engine().prefs().setInt(kBulletKey, kStartingBullets);
         playMenuTrack();
-        LoadLevel(kMapScene);
         return;
     }
-    engine().prefs().setInt(kCurrentLevelKey, n + 1);
-    if (n % kLevelsPerWorld != 0) {
-        LoadLevel(kLevelScenePrefix + std::to_string(n + 1));
-    } else {
-        const int boss = n / kLevelsPerWorld;
-        LoadLevel(kBossScenePrefix + std::to_string(boss));
-        engine().prefs().setInt(kCurrentLevelKey, -boss);
+    const bool toBoss = n % kLevelsPerWorld == 0;
+    const int boss = n / kLevelsPerWorld;
+    if (!LoadLevel(toBoss ? kBossScenePrefix + std::to_string(boss)
+                          : kLevelScenePrefix + std::to_string(n + 1))) {
+        // No such level yet: the win menu stays, and the level is not saved as another.
+        return;
     }
+    click();
+    setShown(buttonsWin, false);
+    setShown(winGameMenu, false);
+    engine().prefs().setInt(kCurrentLevelKey, toBoss ? -boss : n + 1);
     engine().prefs().setInt(kBulletKey, kStartingBullets);
 }
 

@@ -30,10 +30,17 @@
 #include "items/CoinItemController.h"
 #include "items/StarItemController.h"
 #include "mechanisms/RotateControl.h"
+#include "menus/CanvasLoading.h"
+#include "menus/HomeControl.h"
+#include "menus/LevelButton.h"
+#include "menus/LevelManager.h"
+#include "menus/LoadingScreen.h"
+#include "menus/PauseManager.h"
 #include "player/BootStateControl.h"
 #include "player/BulletController.h"
 #include "player/ObjectPooler.h"
 #include "player/PlayerController.h"
+#include "services/GDPRManager.h"
 
 namespace wildhop {
 
@@ -75,6 +82,15 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<CheckpointControl>();
     // Level mechanisms.
     registry.add<RotateControl>();
+    // Menus and navigation.
+    registry.add<LoadingScreen>();
+    registry.add<CanvasLoading>();
+    registry.add<HomeControl>();
+    registry.add<LevelManager>();
+    registry.add<LevelButton>();
+    registry.add<PauseManager>();
+    // Ads and online services.
+    registry.add<GDPRManager>();
 }
 
 const ComponentRegistry& gameComponents() {

@@ -5,6 +5,7 @@
 #include "menus/LoadingText.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace wildhop {

@@ -6,6 +6,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/SceneObject.h"
 #include "platform/ui/Text.h"
 
 namespace wildhop {

@@ -6,6 +6,7 @@
 #include "menus/LoadingText.h"
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/SceneObject.h"
 #include "platform/SceneRegistry.h"
 #include "platform/ui/Text.h"
 

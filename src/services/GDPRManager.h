@@ -2,6 +2,7 @@
 
 #include "platform/Behaviour.h"
 #include "platform/Handle.h"
+#include "platform/SceneObject.h"
 
 namespace wildhop {
 
