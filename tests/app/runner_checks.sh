@@ -69,7 +69,9 @@ echo "$err" | grep -qx "wildhop: $tmp/good.input: no object named \"Nothing Here
 check "screenshot not a png" 2 $?
 err=$("$bin" --headless --frames 1 --prefs "$tmp/g3.db" 2>&1 >/dev/null)
 check "headless without a scene" 2 $?
-echo "$err" | grep -q 'scenes: Demo, Level1, PlayerSandbox' || { echo "FAIL: not every scene listed: $err"; failures=$((failures + 1)); }
+for scene in Demo Home Level1 LevelManager PlayerSandbox Start; do
+    echo "$err" | grep -q "scenes: .*\b$scene\b" || { echo "FAIL: scene $scene not listed: $err"; failures=$((failures + 1)); }
+done
 mkdir -p "$tmp/empty"
 out=$("$bin" --check-content --content "$tmp/empty" 2>&1)
 check "empty content folder" 1 $?
