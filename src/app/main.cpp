@@ -6,6 +6,8 @@
 #include <filesystem>
 #include <memory>
 #include <optional>
+#include <string>
+#include <vector>
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
@@ -16,6 +18,7 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
+#include "platform/prefs/PrefFile.h"
 #include "platform/sdl/SdlFrontEnd.h"
 #include "platform/sdl/SdlSystem.h"
 
@@ -33,6 +36,39 @@ constexpr const char* kHeadlessDemo = "Demo";
 int fail(const std::string& message, int code = kExitBadInput) {
     std::fprintf(stderr, "wildhop: %s\n", message.c_str());
     return code;
+}
+
+// What the window shows while the saved store cannot take the game's progress.
+constexpr const char* kNotSavedNotice = "progress will not be saved";
+
+// The store's own account of anything unusual it found (set aside, unusable, read-only).
+void reportStoreAtStart(const wildhop::SqlitePrefStore& store) {
+    for (const auto& line : store.notices()) {
+        std::fprintf(stderr, "wildhop: %s\n", line.c_str());
+    }
+}
+
+void reportStoreAtExit(const wildhop::SqlitePrefStore& store) {
+    const std::vector<std::string> unsaved = store.unsavedKeys();
+    if (unsaved.empty() || store.saving() != wildhop::SqlitePrefStore::Saving::Yes) {
+        return;  // a store that never saved said so at start
+    }
+    std::string keys;
+    for (const auto& key : unsaved) {
+        keys += (keys.empty() ? "" : ", ") + wildhop::prefs::escapeKey(key);
+    }
+    std::fprintf(stderr, "wildhop: %zu value%s could not be saved to %s (%s): %s\n", unsaved.size(),
+                 unsaved.size() == 1 ? "" : "s", store.path().c_str(), store.writeProblem().c_str(),
+                 keys.c_str());
+}
+
+// Every key as key=value, escaped so that each line names exactly one key; a value that is not
+// in the file says so.
+void dumpPrefs(const wildhop::SqlitePrefStore& store) {
+    for (const auto& [key, value] : store.entries()) {
+        std::printf("%s=%d%s\n", wildhop::prefs::escapeKey(key).c_str(), value,
+                    store.isSaved(key) ? "" : " (not saved)");
+    }
 }
 
 }  // namespace
@@ -145,7 +181,13 @@ int main(int argc, char** argv) {
 
     std::filesystem::path prefsPath =
         cl->prefsPath.empty() ? defaultPrefsPath() : std::filesystem::path(cl->prefsPath);
-    engine.setPrefs(SqlitePrefStore::open(prefsPath, engine.log()));
+    auto opened = SqlitePrefStore::open(prefsPath, engine.log());
+    SqlitePrefStore& store = *opened;  // owned by the engine from here on
+    reportStoreAtStart(store);
+    if (store.pathUnusable() && !windowed) {
+        return kExitBadInput;
+    }
+    engine.setPrefs(std::move(opened));
     for (const auto& [key, value] : cl->setPrefs) {
         engine.prefs().setInt(key, value);
     }
@@ -163,6 +205,9 @@ int main(int argc, char** argv) {
         options.height = cl->windowHeight;
         options.offscreen = offscreen;
         options.assetFolder = assetDir;
+        if (store.saving() != SqlitePrefStore::Saving::Yes) {
+            options.notice = kNotSavedNotice;
+        }
         front.emplace(engine, content, assets, options);
         if (!front->open(error)) {
             if (shot) {
@@ -200,12 +245,10 @@ int main(int argc, char** argv) {
                          cl->inputFile.c_str(), name.c_str());
         }
     }
-    engine.prefs().flush();
-
+    store.flushWithin(SqlitePrefStore::kFlushWait);
+    reportStoreAtExit(store);
     if (cl->dumpPrefs) {
-        for (const auto& [key, value] : engine.prefs().entries()) {
-            std::printf("%s=%d\n", key.c_str(), value);
-        }
+        dumpPrefs(store);
     }
     return rc;
 }

@@ -720,6 +720,8 @@ void Engine::switchScene(const std::string& name) {
     if (!entry) {
         return;
     }
+    // A scene change is a moment the player may stop at: what was saved is on disk first.
+    prefs_->flush();
     for (auto& o : objects_) {
         if (o->residence_ == Residence::Scene) {
             o->destroying_ = true;

@@ -130,12 +130,12 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Dev
         const MoveAside moved = moveAside(file);
         if (!moved.error.empty()) {
             store->notSavingReason_ = "it is unreadable";
-            store->notice(shown + " was unreadable (" + reason + ") and could not be moved aside (" +
-                          moved.error + ")" + kNotSaved);
+            store->notice(shown + " was unreadable (" + reason +
+                          ") and could not be moved aside (" + moved.error + ")" + kNotSaved);
             return store;
         }
-        std::string what = shown + " was unreadable (" + reason + "); moved it to " +
-                           moved.aside.string();
+        std::string what =
+            shown + " was unreadable (" + reason + "); moved it to " + moved.aside.string();
         std::string error;
         if (restoreBackup(file, error)) {
             what += " and restored the backup of the last good start";
@@ -167,12 +167,11 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Dev
     if (opened.readOnly) {
         store->saving_ = Saving::ReadOnly;
         store->notSavingReason_ = "it cannot be written";
-        std::string line = shown + " cannot be written; its " +
-                           std::to_string(opened.read.values.size()) + " values are loaded" +
-                           kNotSaved;
+        std::string line = shown + " cannot be written (" +
+                           std::to_string(opened.read.values.size()) + " keys loaded)" + kNotSaved;
         if (opened.read.badRows > 0) {
-            line += " (" + std::to_string(opened.read.badRows) + " unreadable rows left out: " +
-                    opened.read.badRowsSample + ")";
+            line += " (" + std::to_string(opened.read.badRows) +
+                    " unreadable rows left out: " + opened.read.badRowsSample + ")";
         }
         store->notice(line);
         return store;
@@ -183,10 +182,10 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Dev
     start.createTable = !opened.read.hasTable;
     if (opened.read.badRows > 0) {
         start.badRowsFile = freeBadRowsName(file);
-        store->notice(shown + " had " + std::to_string(opened.read.badRows) +
-                      " unreadable row" + (opened.read.badRows == 1 ? "" : "s") + " (" +
-                      opened.read.badRowsSample + "); set them aside in " +
-                      start.badRowsFile.string() + " and kept every other key");
+        store->notice(shown + " had " + std::to_string(opened.read.badRows) + " unreadable row" +
+                      (opened.read.badRows == 1 ? "" : "s") + " (" + opened.read.badRowsSample +
+                      "); set them aside in " + start.badRowsFile.string() +
+                      " and kept every other key");
     }
     start.writeBackup = true;
     start.backup = std::move(opened.read.values);

@@ -3,6 +3,7 @@
 #include <signal.h>
 #include <sqlite3.h>
 #include <stdlib.h>
+#include <sys/stat.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
@@ -28,6 +29,8 @@
 #include "platform/DevLog.h"
 #include "platform/PrefStore.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/prefs/PrefFile.h"
+#include "platform/prefs/StoreFiles.h"
 
 namespace wildhop {
 namespace {
@@ -406,9 +409,11 @@ TEST_F(SqlitePrefStoreTest, FramesWithoutChangesLeaveTheFileAlone) {
     ASSERT_EQ(sizeOrZero(wal), 0u);
     store->endFrame();
     store->endFrame();
+    ASSERT_TRUE(store->waitUntilWritten());
     EXPECT_EQ(sizeOrZero(wal), 0u);
     store->setInt("volume", 81);
     store->endFrame();
+    ASSERT_TRUE(store->waitUntilWritten());
     EXPECT_GT(sizeOrZero(wal), 0u) << "a real change must reach the write-ahead log";
 }
 
@@ -422,11 +427,13 @@ struct Obstacle {
 class SqlitePrefStoreCommitFailureTest : public SqlitePrefStoreTest,
                                          public ::testing::WithParamInterface<Obstacle> {};
 
-TEST_P(SqlitePrefStoreCommitFailureTest, ValuesStayInMemoryAndTheNextFrameRetries) {
+// Frames go on while the file refuses the writes: nothing waits, the values stay readable and
+// are reported as not on disk, and they land in the file once the obstacle is lifted.
+TEST_P(SqlitePrefStoreCommitFailureTest, FramesGoOnAndTheWriterRetriesInTheBackground) {
     auto store = open();
     store->setInt("a", 1);
     store->setInt("b", 2);
-    store->endFrame();
+    ASSERT_TRUE(store->waitUntilWritten());
     const Entries expected{{"b", 3}, {"c", 4}, {"d", 5}, {"poison", 6}};
     {
         RawDb other(path_);
@@ -436,20 +443,29 @@ TEST_P(SqlitePrefStoreCommitFailureTest, ValuesStayInMemoryAndTheNextFrameRetrie
         store->setInt("c", 4);
         store->setInt("poison", 6);
         store->endFrame();
-        store->endFrame();
+        for (int frame = 0; frame < 300; ++frame) {
+            store->endFrame();
+        }
         store->setInt("d", 5);
         store->endFrame();
+        EXPECT_FALSE(store->waitUntilWritten(std::chrono::milliseconds(300)));
+        store->flush();  // a flush while the file is held does not stall the game either
         EXPECT_EQ(linesContaining(log_, "Could not save"), 1u) << joined(log_);
         EXPECT_EQ(store->entries(), expected);
-        // Lifting the obstacle needs the write lock, so a failed frame must not keep it.
+        EXPECT_EQ(store->unsavedKeys(), (std::vector<std::string>{"a", "b", "c", "d", "poison"}));
+        EXPECT_FALSE(store->isSaved("c"));
+        EXPECT_FALSE(store->writeProblem().empty());
         ASSERT_TRUE(other.exec(GetParam().release));
     }
-    store->endFrame();
+    ASSERT_TRUE(store->waitUntilWritten());
+    EXPECT_TRUE(store->unsavedKeys().empty());
+    EXPECT_TRUE(store->isSaved("c"));
     // A second look at the file while the first store is still open: the retry has landed.
     DevLog peekLog;
     auto peek = SqlitePrefStore::open(path_, peekLog);
     EXPECT_EQ(peek->entries(), expected);
     EXPECT_EQ(linesContaining(log_, "Could not save"), 1u) << joined(log_);
+    EXPECT_EQ(linesContaining(log_, "being saved again"), 1u) << joined(log_);
 }
 
 INSTANTIATE_TEST_SUITE_P(
@@ -464,26 +480,214 @@ INSTANTIATE_TEST_SUITE_P(
                  "DROP TRIGGER refuse"}),
     [](const ::testing::TestParamInfo<Obstacle>& info) { return std::string(info.param.name); });
 
-TEST_F(SqlitePrefStoreTest, WorksInMemoryWhenNoFileCanBeCreated) {
-    const fs::path blocker = dir_.path() / "blocker";
-    writeBytes(blocker, "a file where a folder should be");
-    auto store = SqlitePrefStore::open(blocker / "prefs.sqlite3", log_);
-    ASSERT_NE(store, nullptr);
-    EXPECT_FALSE(store->isPersistent());
-    ASSERT_EQ(log_.lines().size(), 1u) << joined(log_);
-    EXPECT_EQ(linesContaining(log_, "memory only"), 1u) << joined(log_);
-
-    store->setInt("x", 9);
+TEST_F(SqlitePrefStoreTest, LockHeldAtStartStillLoadsEveryKeyAndSavesOnceReleased) {
+    {
+        auto store = open();
+        store->setInt("coins", 70);
+    }
+    RawDb other(path_);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    auto store = open();
+    EXPECT_TRUE(store->isPersistent());
+    EXPECT_EQ(store->entries(), (Entries{{"coins", 70}}));
+    store->setInt("coins", 71);
     store->endFrame();
-    store->flush();
-    store->deleteKey("x");
-    store->setInt("y", 8);
-    store->endFrame();
-    EXPECT_EQ(store->entries(), (Entries{{"y", 8}}));
+    EXPECT_FALSE(store->waitUntilWritten(std::chrono::milliseconds(200)));
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    ASSERT_TRUE(store->waitUntilWritten());
     store.reset();
+    EXPECT_EQ(open()->entries(), (Entries{{"coins", 71}}));
+}
+
+TEST_F(SqlitePrefStoreTest, ValuesStillLockedOutAtCloseAreReported) {
+    auto store = open();
+    store->setInt("kept", 1);
+    ASSERT_TRUE(store->waitUntilWritten());
+    RawDb other(path_);
+    ASSERT_TRUE(other.exec("BEGIN IMMEDIATE"));
+    store->setInt("Coin", 120);
+    store->setInt("Bullet", 4);
+    store->endFrame();
+    store.reset();
+    ASSERT_EQ(linesContaining(log_, "could not be saved"), 1u) << joined(log_);
+    EXPECT_EQ(linesContaining(log_, "2 values could not be saved"), 1u) << joined(log_);
+    EXPECT_EQ(linesContaining(log_, "Bullet, Coin"), 1u) << joined(log_);
+    ASSERT_TRUE(other.exec("ROLLBACK"));
+    EXPECT_EQ(open()->entries(), (Entries{{"kept", 1}}));
+}
+
+TEST_F(SqlitePrefStoreTest, IdleFlushesReportNothingEvenWhenTheFileCannotBeSynced) {
+    auto store = open();
+    store->setInt("a", 1);
+    store->flush();
+    // A reader in the middle of a read keeps a full checkpoint from finishing.
+    RawDb reader(path_);
+    ASSERT_TRUE(reader.exec("BEGIN; SELECT count(*) FROM prefs;"));
+    for (int i = 0; i < 3; ++i) {
+        store->flush();
+        store->endFrame();
+    }
+    EXPECT_EQ(linesContaining(log_, "synced"), 0u) << joined(log_);
+    ASSERT_TRUE(reader.exec("COMMIT"));
+}
+
+// A path that cannot hold a store, as a player might pass it: nothing there may be moved,
+// replaced or created, and the game plays on in memory.
+struct UnusablePath {
+    const char* name;
+    std::function<fs::path(const fs::path& dir)> make;  // returns the store path to open
+    const char* says;
+};
+
+class SqlitePrefStoreUnusablePathTest : public SqlitePrefStoreTest,
+                                        public ::testing::WithParamInterface<UnusablePath> {};
+
+// Every name in `dir` with its file type, links not followed.
+std::map<std::string, fs::file_type> listing(const fs::path& dir) {
+    std::map<std::string, fs::file_type> out;
+    for (const auto& entry : fs::recursive_directory_iterator(dir)) {
+        out[fs::relative(entry.path(), dir).string()] = entry.symlink_status().type();
+    }
+    return out;
+}
+
+TEST_P(SqlitePrefStoreUnusablePathTest, NothingIsTouchedAndTheGamePlaysInMemory) {
+    const fs::path storePath = GetParam().make(dir_.path());
+    const auto before = listing(dir_.path());
+    {
+        auto store = SqlitePrefStore::open(storePath, log_);
+        ASSERT_NE(store, nullptr);
+        EXPECT_TRUE(store->pathUnusable());
+        EXPECT_FALSE(store->isPersistent());
+        EXPECT_EQ(store->saving(), SqlitePrefStore::Saving::No);
+        ASSERT_EQ(store->notices().size(), 1u) << joined(log_);
+        EXPECT_NE(store->notices()[0].find(GetParam().says), std::string::npos)
+            << store->notices()[0];
+        EXPECT_NE(store->notices()[0].find("progress will not be saved"), std::string::npos);
+        store->setInt("x", 9);
+        store->endFrame();
+        store->flush();
+        store->deleteKey("x");
+        store->setInt("y", 8);
+        store->endFrame();
+        EXPECT_EQ(store->entries(), (Entries{{"y", 8}}));
+        EXPECT_FALSE(store->isSaved("y"));
+    }
     EXPECT_EQ(log_.lines().size(), 1u) << "nothing more to report frame after frame\n"
                                        << joined(log_);
-    EXPECT_EQ(readBytes(blocker), "a file where a folder should be");
+    EXPECT_EQ(listing(dir_.path()), before);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Paths, SqlitePrefStoreUnusablePathTest,
+    ::testing::Values(
+        UnusablePath{"Folder",
+                     [](const fs::path& dir) {
+                         fs::create_directory(dir / "prefs.sqlite3");
+                         return dir / "prefs.sqlite3";
+                     },
+                     "is a folder"},
+        UnusablePath{"Pipe",
+                     [](const fs::path& dir) {
+                         EXPECT_EQ(mkfifo((dir / "prefs.sqlite3").c_str(), 0600), 0);
+                         return dir / "prefs.sqlite3";
+                     },
+                     "is a pipe"},
+        UnusablePath{"LinkToADevice",
+                     [](const fs::path& dir) {
+                         fs::create_symlink("/dev/null", dir / "prefs.sqlite3");
+                         return dir / "prefs.sqlite3";
+                     },
+                     "is a device"},
+        UnusablePath{"MissingFolder",
+                     [](const fs::path& dir) { return dir / "no such folder" / "prefs.sqlite3"; },
+                     "does not exist"},
+        UnusablePath{"FileWhereTheFolderShouldBe",
+                     [](const fs::path& dir) {
+                         writeBytes(dir / "blocker", "a file where a folder should be");
+                         return dir / "blocker" / "prefs.sqlite3";
+                     },
+                     "does not exist"},
+        UnusablePath{"LogIsAFolder",
+                     [](const fs::path& dir) {
+                         {
+                             DevLog log;
+                             SqlitePrefStore::open(dir / "prefs.sqlite3", log)->setInt("a", 1);
+                         }
+                         fs::create_directory(dir / "prefs.sqlite3-wal");
+                         return dir / "prefs.sqlite3";
+                     },
+                     "prefs.sqlite3-wal is a folder"}),
+    [](const ::testing::TestParamInfo<UnusablePath>& info) {
+        return std::string(info.param.name);
+    });
+
+// Runs `check` as a user who may not write what root made (root may write anything), in a child
+// process; returns its exit status (0 when every check held).
+int runWithoutWriteRights(const fs::path& dir, const std::function<int()>& check) {
+    const pid_t pid = fork();
+    if (pid == 0) {
+        if (geteuid() == 0) {
+            fs::permissions(dir, fs::perms::owner_all | fs::perms::group_read |
+                                     fs::perms::group_exec | fs::perms::others_read |
+                                     fs::perms::others_exec);
+            fs::permissions(dir.parent_path(), fs::perms::others_exec, fs::perm_options::add);
+            if (setgid(65534) != 0 || setuid(65534) != 0) {
+                _exit(90);
+            }
+        } else {
+            fs::permissions(dir, fs::perms::owner_read | fs::perms::owner_exec);
+        }
+        _exit(check());
+    }
+    int status = 0;
+    waitpid(pid, &status, 0);
+    fs::permissions(dir, fs::perms::owner_all, fs::perm_options::add);
+    return WIFEXITED(status) ? WEXITSTATUS(status) : 100;
+}
+
+TEST_F(SqlitePrefStoreTest, ReadOnlyStoreLoadsEveryKeyAndLeavesTheFileAlone) {
+    {
+        auto store = open();
+        store->setInt("Coin", 340);
+        store->setInt("Level2", 1);
+    }
+    fs::permissions(path_, fs::perms::owner_read | fs::perms::group_read | fs::perms::others_read);
+    const std::string original = readBytes(path_);
+    const int status = runWithoutWriteRights(dir_.path(), [&] {
+        DevLog log;
+        auto store = SqlitePrefStore::open(path_, log);
+        if (store->saving() != SqlitePrefStore::Saving::ReadOnly || store->isPersistent()) {
+            return 1;
+        }
+        if (store->entries() != Entries{{"Coin", 340}, {"Level2", 1}}) {
+            return 2;
+        }
+        if (store->notices().size() != 1 ||
+            store->notices()[0].find("progress will not be saved") == std::string::npos) {
+            return 3;
+        }
+        store->setInt("Coin", 341);
+        store->endFrame();
+        store->flush();
+        if (store->isSaved("Coin") || !store->isSaved("Level2")) {
+            return 4;
+        }
+        store.reset();
+        return log.lines().size() == 1 ? 0 : 5;
+    });
+    EXPECT_EQ(status, 0);
+    EXPECT_EQ(readBytes(path_), original);
+    EXPECT_FALSE(fs::exists(withSuffix(path_, ".corrupt-1")));
+}
+
+TEST_F(SqlitePrefStoreTest, DumpedKeysNameExactlyOneKeyEach) {
+    EXPECT_EQ(prefs::escapeKey(std::string("nul\0inside", 10)), "nul\\x00inside");
+    EXPECT_EQ(prefs::escapeKey("a=b"), "a\\x3db");
+    EXPECT_EQ(prefs::escapeKey("line\nbreak"), "line\\x0abreak");
+    EXPECT_EQ(prefs::escapeKey("back\\slash"), "back\\x5cslash");
+    EXPECT_EQ(prefs::escapeKey("StarLevel-1"), "StarLevel-1");
+    EXPECT_EQ(prefs::escapeKey("ключ"), "ключ");
 }
 
 TEST_F(SqlitePrefStoreTest, EmptyFileIsANewStore) {
@@ -731,18 +935,118 @@ INSTANTIATE_TEST_SUITE_P(
                                 "CREATE TABLE prefs(key TEXT PRIMARY KEY NOT NULL, value TEXT NOT "
                                 "NULL) WITHOUT ROWID;"
                                 "INSERT INTO prefs VALUES('volume', 'loud');");
-                }},
-        BadFile{"TextInTheValueColumn",
-                [](const fs::path& path) {
-                    makeWithSql(path, std::string(kPrefsTable) +
-                                          "INSERT INTO prefs VALUES('volume', 'loud');");
-                }},
-        BadFile{"ValueOutside32Bits",
-                [](const fs::path& path) {
-                    makeWithSql(path, std::string(kPrefsTable) +
-                                          "INSERT INTO prefs VALUES('coins', 1099511627776);");
                 }}),
     [](const ::testing::TestParamInfo<BadFile>& info) { return std::string(info.param.name); });
+
+// Rows the game cannot use, among good ones: every good key is kept, the bad rows are copied to
+// a file of their own and only then taken out of the store.
+struct BadRows {
+    const char* name;
+    const char* insert;  // SQL adding the bad rows
+    int count;
+};
+
+class SqlitePrefStoreBadRowsTest : public SqlitePrefStoreTest,
+                                   public ::testing::WithParamInterface<BadRows> {};
+
+// Counts the rows of a query run on a plain connection.
+int64_t countRows(const fs::path& path, const std::string& sql) {
+    sqlite3* db = nullptr;
+    sqlite3_open_v2(path.c_str(), &db, SQLITE_OPEN_READONLY, nullptr);
+    sqlite3_stmt* stmt = nullptr;
+    int64_t count = -1;
+    if (sqlite3_prepare_v2(db, sql.c_str(), -1, &stmt, nullptr) == SQLITE_OK &&
+        sqlite3_step(stmt) == SQLITE_ROW) {
+        count = sqlite3_column_int64(stmt, 0);
+    }
+    sqlite3_finalize(stmt);
+    sqlite3_close(db);
+    return count;
+}
+
+TEST_P(SqlitePrefStoreBadRowsTest, EveryReadableKeyIsKeptAndTheBadRowsAreSetAside) {
+    makeWithSql(path_, std::string(kPrefsTable) +
+                           "INSERT INTO prefs VALUES('Coin', 250), ('Level2', 1), ('World', 2);" +
+                           GetParam().insert);
+    const fs::path aside = withSuffix(path_, ".bad-rows-1");
+    {
+        auto store = open();
+        EXPECT_TRUE(store->isPersistent());
+        EXPECT_EQ(store->entries(), (Entries{{"Coin", 250}, {"Level2", 1}, {"World", 2}}));
+        ASSERT_EQ(store->notices().size(), 1u) << joined(log_);
+        EXPECT_NE(store->notices()[0].find(aside.string()), std::string::npos)
+            << store->notices()[0];
+        store->setInt("Coin", 251);
+    }
+    EXPECT_EQ(countRows(aside, "SELECT count(*) FROM rows"), GetParam().count);
+    EXPECT_EQ(countRows(path_, "SELECT count(*) FROM prefs"), 3);
+    log_.clear();
+    EXPECT_EQ(open()->entries(), (Entries{{"Coin", 251}, {"Level2", 1}, {"World", 2}}));
+    EXPECT_TRUE(log_.lines().empty()) << joined(log_);
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Rows, SqlitePrefStoreBadRowsTest,
+    ::testing::Values(
+        BadRows{"TextValue", "INSERT INTO prefs VALUES('volume', 'loud');", 1},
+        BadRows{"RealValue", "INSERT INTO prefs VALUES('speed', 1.5);", 1},
+        BadRows{"ValueOutside32Bits", "INSERT INTO prefs VALUES('coins', 1099511627776);", 1},
+        BadRows{"BlobKey", "INSERT INTO prefs VALUES(x'436f696e', 5);", 1},
+        BadRows{"SeveralKinds",
+                "INSERT INTO prefs VALUES('volume', 'loud'), (x'00ff', 3), ('big', -2147483649);",
+                3}),
+    [](const ::testing::TestParamInfo<BadRows>& info) { return std::string(info.param.name); });
+
+TEST_F(SqlitePrefStoreTest, UnreadableStoreIsSetAsideAndTheLastGoodStartComesBack) {
+    {
+        auto store = open();
+        store->setInt("Coin", 500);
+        store->setInt("StarLevel1", 3);
+    }
+    { auto goodStart = open(); }  // a good start keeps its backup; the close tidies the log away
+    ASSERT_TRUE(fs::exists(prefs::backupPath(path_)));
+    const std::string garbage = randomBytes(8192, 5);
+    writeBytes(path_, garbage);
+    {
+        auto store = open();
+        EXPECT_EQ(store->entries(), (Entries{{"Coin", 500}, {"StarLevel1", 3}}));
+        ASSERT_EQ(store->notices().size(), 1u) << joined(log_);
+        EXPECT_NE(store->notices()[0].find("restored the backup"), std::string::npos)
+            << store->notices()[0];
+        store->setInt("Coin", 501);
+    }
+    EXPECT_EQ(readBytes(withSuffix(path_, ".corrupt-1")), garbage);
+    log_.clear();
+    EXPECT_EQ(open()->entries(), (Entries{{"Coin", 501}, {"StarLevel1", 3}}));
+    EXPECT_TRUE(log_.lines().empty()) << joined(log_);
+}
+
+// A kill between the renames of a move aside: the store is gone but its log is still in place.
+// The next start finishes the move, so the log goes with its store and is never replayed into
+// the fresh one.
+TEST_F(SqlitePrefStoreTest, MoveAsideCutShortByAKillIsFinishedBeforeAnythingOpens) {
+    {
+        auto store = open();
+        store->setInt("Coin", 9);
+    }
+    { auto goodStart = open(); }
+    const fs::path aside = withSuffix(path_, ".corrupt-1");
+    const std::string store = randomBytes(4096, 11);
+    const std::string wal = randomBytes(5000, 12);
+    ASSERT_TRUE(fs::remove(path_));  // the first rename had happened: the store sat at `aside`
+    writeBytes(aside, store);
+    writeBytes(withSuffix(path_, "-wal"), wal);
+    writeBytes(withSuffix(aside, ".moving"), "");
+    {
+        auto reopened = open();
+        EXPECT_EQ(reopened->entries(), (Entries{{"Coin", 9}}));
+        ASSERT_EQ(reopened->notices().size(), 1u) << joined(log_);
+        EXPECT_NE(reopened->notices()[0].find("finished"), std::string::npos);
+    }
+    EXPECT_EQ(readBytes(aside), store);
+    EXPECT_EQ(readBytes(withSuffix(aside, "-wal")), wal);
+    EXPECT_FALSE(fs::exists(withSuffix(aside, ".moving")));
+}
 
 // ---------------------------------------------------------------------------------------------
 // Where the store file lives.

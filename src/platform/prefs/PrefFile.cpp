@@ -192,8 +192,9 @@ std::optional<Failure> exec(sqlite3* db, const char* sql) {
 
 Db openFile(const std::filesystem::path& path, bool readOnly, int& rc) {
     sqlite3* handle = nullptr;
-    const int flags = (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
-                      SQLITE_OPEN_NOMUTEX;
+    const int flags =
+        (readOnly ? SQLITE_OPEN_READONLY : SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE) |
+        SQLITE_OPEN_NOMUTEX;
     rc = sqlite3_open_v2(path.c_str(), &handle, flags, nullptr);
     Db db(handle);
     if (db) {

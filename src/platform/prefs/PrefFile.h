@@ -44,7 +44,7 @@ struct Failure {
 /// What reading a store file found.
 struct ReadResult {
     SavedValues values;
-    int badRows = 0;           // rows left out of `values` (see kBadRowCondition)
+    int badRows = 0;            // rows left out of `values` (see kBadRowCondition)
     std::string badRowsSample;  // a few of their keys, escaped, for the message
     bool hasTable = false;      // false for an empty (new) file
     bool isWal = false;         // already in write-ahead-log mode

@@ -68,9 +68,8 @@ bool PrefWriter::waitFor(uint64_t seq, bool sync, std::chrono::milliseconds limi
         syncWanted_ = seq;
         wake_.notify_one();
     }
-    return done_.wait_for(lock, limit, [&] {
-        return committed() >= seq && (!sync || synced_ >= seq);
-    });
+    return done_.wait_for(lock, limit,
+                          [&] { return committed() >= seq && (!sync || synced_ >= seq); });
 }
 
 std::vector<std::string> PrefWriter::takeNotes() {
@@ -178,8 +177,9 @@ bool PrefWriter::startJobs(std::string& failure) {
         }
         const auto* mode = reinterpret_cast<const char*>(sqlite3_column_text(stmt.get(), 0));
         if (mode == nullptr || std::string_view(mode) != "wal") {
-            note("Saved store " + path_.string() + " works without a write-ahead log (journal mode " +
-                 (mode ? mode : "unknown") + ")");
+            note("Saved store " + path_.string() +
+                 " works without a write-ahead log (journal mode " + (mode ? mode : "unknown") +
+                 ")");
         }
         start_.switchToWal = false;
     }
@@ -240,9 +240,10 @@ bool PrefWriter::setBadRowsAside(std::string& failure) {
         failure = sqliteFailure(db, rc).reason;
         return false;
     }
-    const std::string copy = std::string("CREATE TABLE IF NOT EXISTS aside.rows(key, value);"
-                                         "INSERT INTO aside.rows SELECT key, value FROM "
-                                         "main.prefs WHERE ") +
+    const std::string copy = std::string(
+                                 "CREATE TABLE IF NOT EXISTS aside.rows(key, value);"
+                                 "INSERT INTO aside.rows SELECT key, value FROM "
+                                 "main.prefs WHERE ") +
                              kBadRowCondition;
     std::optional<Failure> problem = exec(db, copy.c_str());
     exec(db, "DETACH aside");
@@ -282,8 +283,7 @@ bool PrefWriter::commit(const PrefBatch& batch, std::string& failure) {
     for (auto it = batch.changes.begin(); ok && it != batch.changes.end(); ++it) {
         if (it->second) {
             ok = bindKey(upsert_.get(), it->first) &&
-                 sqlite3_bind_int(upsert_.get(), 2, *it->second) == SQLITE_OK &&
-                 run(upsert_.get());
+                 sqlite3_bind_int(upsert_.get(), 2, *it->second) == SQLITE_OK && run(upsert_.get());
         } else {
             ok = bindKey(eraseOne_.get(), it->first) && run(eraseOne_.get());
         }

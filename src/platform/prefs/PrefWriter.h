@@ -30,10 +30,10 @@ struct PrefBatch {
 
 /// What the writer does once before the first frame's changes.
 struct WriterStart {
-    bool switchToWal = false;   // the file is not in write-ahead-log mode yet
-    bool createTable = false;   // the file is new
+    bool switchToWal = false;           // the file is not in write-ahead-log mode yet
+    bool createTable = false;           // the file is new
     std::filesystem::path badRowsFile;  // set: copy the bad rows there, then delete them
-    SavedValues backup;         // written as the backup of this good start
+    SavedValues backup;                 // written as the backup of this good start
     bool writeBackup = false;
 };
 
@@ -75,17 +75,17 @@ private:
     Stmt begin_, commit_, rollback_, upsert_, eraseOne_, eraseAll_;
 
     mutable std::mutex mutex_;
-    std::condition_variable wake_;   // to the writer: work, a flush or the stop
-    std::condition_variable done_;   // to waiters: a commit or a sync finished
+    std::condition_variable wake_;  // to the writer: work, a flush or the stop
+    std::condition_variable done_;  // to waiters: a commit or a sync finished
     std::deque<PrefBatch> queue_;
-    uint64_t syncWanted_ = 0;        // sync once everything up to here is committed
+    uint64_t syncWanted_ = 0;  // sync once everything up to here is committed
     uint64_t synced_ = 0;
     bool stop_ = false;
     std::vector<std::string> notes_;
     std::string problem_;
     std::atomic<uint64_t> committed_{0};
-    bool unsyncedCommits_ = false;   // writer thread only
-    bool syncFailing_ = false;       // writer thread only
+    bool unsyncedCommits_ = false;  // writer thread only
+    bool syncFailing_ = false;      // writer thread only
     std::thread thread_;
 };
 

@@ -115,8 +115,7 @@ std::string unusableReason(const fs::path& path) {
                    std::string(kindOf(status.type()));
         }
         if (!fs::exists(status) && fs::is_symlink(fs::symlink_status(file, ec))) {
-            return (file == path ? std::string("it") : file.string()) +
-                   " is a link to nothing";
+            return (file == path ? std::string("it") : file.string()) + " is a link to nothing";
         }
     }
     return {};
@@ -149,7 +148,8 @@ MoveAside moveAside(const fs::path& path) {
             if (errno == EEXIST) {
                 continue;
             }
-            out.error = marker.string() + ": " + std::error_code(errno, std::generic_category()).message();
+            out.error =
+                marker.string() + ": " + std::error_code(errno, std::generic_category()).message();
             return out;
         }
         ::close(fd);
@@ -227,7 +227,8 @@ std::optional<std::string> writeBackup(const fs::path& path, const SavedValues& 
             return failure->reason;
         }
         Stmt insert;
-        if (const int prc = prepare(db.get(), "INSERT INTO prefs(key, value) VALUES(?1, ?2)", insert);
+        if (const int prc =
+                prepare(db.get(), "INSERT INTO prefs(key, value) VALUES(?1, ?2)", insert);
             prc != SQLITE_OK) {
             return sqliteFailure(db.get(), prc).reason;
         }

@@ -2,6 +2,8 @@
 
 #include <SDL.h>
 
+#include <algorithm>
+
 #include "platform/Engine.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/content/ContentLibrary.h"
@@ -99,6 +101,7 @@ void SdlFrontEnd::draw(Engine& engine) {
     Screen screen{w, h};
     ui_->draw(collectUi(engine, screen), uiScale(screen), h, *batch_, &touches_);
     batch_->flush();
+    drawNotice(w, h);
 
     if (lastFrame_ && !options_.screenshot.empty()) {
         shotError_ = canvas_.savePng(options_.screenshot);
@@ -106,6 +109,27 @@ void SdlFrontEnd::draw(Engine& engine) {
     }
     canvas_.present();
     text_->endFrame();
+}
+
+// A dark strip with light text along the top edge, above everything the game draws.
+void SdlFrontEnd::drawNotice(int width, int height) {
+    if (options_.notice.empty()) {
+        return;
+    }
+    const int pixelSize = std::max(12, std::min(width, height) / 30);
+    TextCache::Line line = text_->get(options_.notice, pixelSize, width - 2 * pixelSize);
+    if (line.texture == nullptr) {
+        return;
+    }
+    SDL_Renderer* r = canvas_.renderer();
+    const int pad = pixelSize / 2;
+    const SDL_Rect strip{0, 0, width, line.height + 2 * pad};
+    SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
+    SDL_SetRenderDrawColor(r, 20, 20, 28, 200);
+    SDL_RenderFillRect(r, &strip);
+    const SDL_Rect text{(width - line.width) / 2, pad, line.width, line.height};
+    SDL_SetTextureColorMod(line.texture, 255, 226, 140);
+    SDL_RenderCopy(r, line.texture, nullptr, &text);
 }
 
 std::string SdlFrontEnd::run() {

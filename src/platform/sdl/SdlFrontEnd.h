@@ -32,6 +32,7 @@ public:
         int height = 720;
         bool offscreen = false;             // no display: draw into memory (screenshots only)
         std::filesystem::path assetFolder;  // for the font
+        std::string notice;  // one line shown at the top of the window throughout (empty: none)
     };
 
     /// Everything given must outlive the front-end; the engine is handed back on destruction.
@@ -50,6 +51,7 @@ public:
 private:
     void feed(Engine& engine);
     void draw(Engine& engine);
+    void drawNotice(int width, int height);
 
     Engine& engine_;
     const ContentLibrary& content_;

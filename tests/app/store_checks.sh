@@ -1,0 +1,70 @@
+#!/usr/bin/env bash
+# The runner and the saved store: paths that cannot hold a store, a store that cannot be
+# written, a corrupt one. Each is one line on stderr and nothing but a regular file is moved.
+set -u
+bin="$1"
+tmp=$(mktemp -d)
+trap 'chmod -R u+w "$tmp"; rm -rf "$tmp"' EXIT
+failures=0
+
+fail() {
+  echo "FAIL: $1"
+  failures=$((failures + 1))
+}
+
+# expect NAME RC LINES PATTERN: the last run's exit code, stderr line count and a stderr match.
+expect() {
+  [ "$rc" = "$2" ] || fail "$1: exit code $rc, expected $2"
+  lines=$(printf '%s' "$err" | grep -c '')
+  [ "$lines" = "$3" ] || fail "$1: $lines lines on stderr, expected $3: $err"
+  printf '%s' "$err" | grep -q -- "$4" || fail "$1: stderr lacks \"$4\": $err"
+}
+
+run() {  # run PREFS_PATH [more flags]: headless Demo for a few frames
+  local prefs="$1"
+  shift
+  err=$("$bin" --headless --scene Demo --frames 5 --prefs "$prefs" "$@" 2>&1 >/dev/null)
+  rc=$?
+}
+
+# Paths that are not a store: exit 2, one line, nothing moved.
+run /dev/null
+expect "device" 2 1 "is a device; progress will not be saved"
+[ -c /dev/null ] || fail "/dev/null is no longer a device"
+mkdir "$tmp/folder"
+run "$tmp/folder"
+expect "folder" 2 1 "is a folder"
+[ -d "$tmp/folder" ] && [ -z "$(ls -A "$tmp/folder")" ] || fail "the folder was touched"
+mkfifo "$tmp/pipe"
+run "$tmp/pipe"
+expect "pipe" 2 1 "is a pipe"
+[ -p "$tmp/pipe" ] || fail "the pipe was replaced"
+run "$tmp/missing/prefs.db"
+expect "missing folder" 2 1 "does not exist"
+[ -e "$tmp/missing" ] && fail "the missing folder was created"
+
+# A corrupt store is set aside and said so on stderr, without --log.
+head -c 8192 /dev/urandom >"$tmp/bad.db"
+run "$tmp/bad.db"
+expect "corrupt store" 0 1 "was unreadable.*moved it to $tmp/bad.db.corrupt-1"
+[ -f "$tmp/bad.db.corrupt-1" ] || fail "the corrupt store was not kept"
+
+# A store that can be read but not written: every key loads, the run plays, one line.
+mkdir "$tmp/ro"
+"$bin" --headless --scene Demo --frames 1 --set-pref Coin=77 --prefs "$tmp/ro/prefs.db" >/dev/null 2>&1
+chmod 0444 "$tmp/ro/prefs.db"
+chmod 0555 "$tmp/ro"
+as_reader=()
+if [ "$(id -u)" = 0 ]; then
+  chmod o+x "$tmp"
+  as_reader=(setpriv --reuid=65534 --regid=65534 --clear-groups)
+fi
+out=$("${as_reader[@]}" "$bin" --headless --scene Demo --frames 60 --set-pref Bullet=3 --dump-prefs \
+  --prefs "$tmp/ro/prefs.db" 2>"$tmp/ro.err")
+rc=$?
+err=$(cat "$tmp/ro.err")
+expect "read-only store" 0 1 "cannot be written (1 keys loaded); progress will not be saved"
+echo "$out" | grep -qx 'Coin=77' || fail "read-only store: Coin not loaded: $out"
+echo "$out" | grep -qx 'Bullet=3 (not saved)' || fail "read-only store: unsaved value not marked: $out"
+
+exit $((failures > 0))
