@@ -6,20 +6,18 @@
 #include <vector>
 
 #include "control/GameController.h"
+#include "control/GameLevels.h"
 #include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
 #include "platform/physics/PhysicsBody.h"
-#include "platform/render/TileLayer.h"
 #include "player/PlayerController.h"
 
 namespace wildhop {
 namespace {
 
-std::filesystem::path gameContent() {
-    return std::filesystem::path(WILDHOP_SOURCE_DIR) / "content";
-}
+using namespace testing;
 
 bool shown(const Ref<SceneObject>& o) {
     return o && o->activeInHierarchy();
@@ -28,41 +26,6 @@ bool shown(const Ref<SceneObject>& o) {
 // An attempt is over when the game-over menu or the continue offer shows.
 bool attemptEnded(const GameController& game) {
     return shown(game.gameOverMenu) || shown(game.continueMenu);
-}
-
-struct MapSpan {
-    float left = 0, right = 0, top = 0;
-};
-
-MapSpan mapSpan(const Engine& e) {
-    MapSpan span{1e9f, -1e9f, -1e9f};
-    for (const TileLayer* tiles : e.findAll<TileLayer>()) {
-        const Vec3 at = tiles->transform().position();
-        span.left = std::min(span.left, at.x);
-        span.right = std::max(span.right, at.x + static_cast<float>(tiles->columns));
-        span.top = std::max(span.top, at.y + static_cast<float>(tiles->rows));
-    }
-    return span;
-}
-
-// Every scene of the game whose level controller has a game-over menu is a level; later
-// levels join this test as soon as their scenes exist.
-std::vector<std::string> levelScenes() {
-    ContentLibrary lib(gameContent(), gameComponents());
-    std::vector<std::string> levels;
-    for (const std::string& name : lib.sceneNames()) {
-        Engine e;
-        lib.registerScenes(e.scenes());
-        lib.settings().apply(e);
-        if (!e.openScene(name)) {
-            continue;
-        }
-        const GameController* game = e.findFirst<GameController>();
-        if (game && game->gameOverMenu && e.findFirst<PlayerController>()) {
-            levels.push_back(name);
-        }
-    }
-    return levels;
 }
 
 // The player loses the last life at several places along the map of every level, with and
@@ -77,10 +40,7 @@ TEST(EveryLevel, LosingTheLastLifeAnywhereEndsTheAttempt) {
                 SCOPED_TRACE(level + (checkpoint ? ", after a checkpoint" : "") + ", at " +
                              std::to_string(along) + " of the map");
                 Engine e;
-                e.random().reseed(1);
-                lib.registerScenes(e.scenes());
-                lib.settings().apply(e);
-                ASSERT_TRUE(e.openScene(level));
+                ASSERT_TRUE(openGameScene(e, lib, level));
                 e.runFrame();
                 GameController* game = e.findFirst<GameController>();
                 PlayerController* player = e.findFirst<PlayerController>();
