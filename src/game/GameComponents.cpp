@@ -26,10 +26,33 @@
 #include "enemies/RollEnemyControl.h"
 #include "enemies/SpiderMonsterController.h"
 #include "enemies/TreeMonsterController.h"
+#include "items/BrickController.h"
+#include "items/BulletItemControl.h"
 #include "items/CheckpointControl.h"
 #include "items/CoinItemController.h"
+#include "items/HearItemController.h"
+#include "items/ItemBootController.h"
+#include "items/QuestionController.h"
 #include "items/StarItemController.h"
+#include "mechanisms/AxeController.h"
+#include "mechanisms/BridgeControl.h"
+#include "mechanisms/BrigdeController.h"
+#include "mechanisms/BulletTranslate.h"
+#include "mechanisms/EditorGrid.h"
+#include "mechanisms/HelpController.h"
+#include "mechanisms/LineRendererControl.h"
+#include "mechanisms/RamieController.h"
+#include "mechanisms/RedBridgeController.h"
+#include "mechanisms/RopeChainController.h"
+#include "mechanisms/RopeController.h"
 #include "mechanisms/RotateControl.h"
+#include "mechanisms/RunnerLevel.h"
+#include "mechanisms/SawController.h"
+#include "mechanisms/ScaleControl.h"
+#include "mechanisms/SpringController.h"
+#include "mechanisms/SpringJointController.h"
+#include "mechanisms/Translate.h"
+#include "mechanisms/TranslateControl.h"
 #include "menus/CanvasLoading.h"
 #include "menus/HomeControl.h"
 #include "menus/LevelButton.h"
@@ -80,8 +103,31 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<CoinItemController>();
     registry.add<StarItemController>();
     registry.add<CheckpointControl>();
+    registry.add<BulletItemControl>();
+    registry.add<HearItemController>();
+    registry.add<ItemBootController>();
+    registry.add<QuestionController>();
+    registry.add<BrickController>();
     // Level mechanisms.
+    registry.add<BridgeControl>();
+    registry.add<BrigdeController>();
+    registry.add<RedBridgeController>();
+    registry.add<SpringController>();
+    registry.add<SpringJointController>();
+    registry.add<RopeController>();
+    registry.add<RopeChainController>();
+    registry.add<Translate>();
+    registry.add<TranslateControl>();
+    registry.add<ScaleControl>();
     registry.add<RotateControl>();
+    registry.add<BulletTranslate>();
+    registry.add<SawController>();
+    registry.add<AxeController>();
+    registry.add<LineRendererControl>();
+    registry.add<RamieController>();
+    registry.add<HelpController>();
+    registry.add<RunnerLevel>();
+    registry.add<EditorGrid>();
     // Menus and navigation.
     registry.add<LoadingScreen>();
     registry.add<CanvasLoading>();

@@ -7,6 +7,7 @@
 #include "control/GameDataController.h"
 #include "control/Layers.h"
 #include "control/Tags.h"
+#include "items/IconFlight.h"
 #include "platform/Engine.h"
 #include "platform/physics/PhysicsBody.h"
 #include "player/PlayerController.h"
@@ -16,9 +17,6 @@ namespace wildhop {
 namespace {
 
 constexpr const char* kIconName = "Coin icon";
-constexpr float kStartSpeed = 1.5f;
-constexpr float kSpeedGain = 10;   // flight speed factor gained per second
-constexpr float kArrival = 0.4f;   // how far below or left of the icon counts as arrived
 constexpr float kMagnetReach = 5;  // on each axis, inclusive
 constexpr float kMagnetPull = 6;
 
@@ -29,7 +27,7 @@ bool isPlayer(const SceneObject& o) {
 }  // namespace
 
 void CoinItemController::onStart() {
-    speed = kStartSpeed;
+    speed = IconFlight::kStartSpeed;
     gameData = engine().findFirst<GameDataController>();
     gameControl = engine().findFirst<GameController>();
     player = engine().findFirst<PlayerController>();
@@ -48,16 +46,8 @@ void CoinItemController::onFrame() {
             engine().destroy(object());
             return;
         }
-        speed += dt * kSpeedGain;
-        const Vec3 target = icon->position();
-        Vec3 at = transform().position();
-        distanceX = target.x - at.x;
-        distanceY = target.y - at.y;
-        transform().translateLocal(Vec3(distanceX, distanceY, 0) * (dt * speed));
-        at = transform().position();
-        if (at.y >= target.y - kArrival && at.x >= target.x - kArrival) {
+        if (IconFlight::step(transform(), icon->position(), dt, speed, distanceX, distanceY)) {
             engine().destroy(object());
-            speed = kStartSpeed;
             return;
         }
     }

@@ -1,0 +1,20 @@
+#pragma once
+
+#include "platform/Math.h"
+
+namespace wildhop {
+
+class LineRenderer;
+class SceneObject;
+
+/// The drawn rope of a hanging or tethered object: a child named and tagged "Line" with a
+/// two-point line 0.05 wide in world coordinates, from an anchor to just above the object.
+struct DrawnLine {
+    /// Makes the line under `owner` in colour `mat`, and puts every line of the scene (this
+    /// one and earlier ones) on the "Ground" sorting layer, order 0.
+    static LineRenderer& create(SceneObject& owner, Color mat);
+    /// Point 0 at `anchor`, point 1 0.2 above `object`.
+    static void update(LineRenderer& line, Vec3 anchor, Vec3 object);
+};
+
+}  // namespace wildhop

@@ -1,0 +1,28 @@
+#include "mechanisms/LineRendererControl.h"
+
+#include "mechanisms/DrawnLine.h"
+#include "platform/Engine.h"
+
+namespace wildhop {
+
+void LineRendererControl::describe(Fields& f) {
+    f("mat", mat);
+    f("posLine", posLine);
+}
+
+void LineRendererControl::createLine() {
+    lineRenderer = &DrawnLine::create(object(), mat);
+}
+
+void LineRendererControl::onStep() {
+    if (!lineRenderer) {
+        createLine();
+    }
+    if (LineRenderer* line = lineRenderer.get()) {
+        const SceneObject* anchor = posLine.get();
+        DrawnLine::update(*line, anchor ? anchor->transform().position() : transform().position(),
+                          transform().position());
+    }
+}
+
+}  // namespace wildhop
