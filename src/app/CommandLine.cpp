@@ -20,7 +20,7 @@ const char* usageText() {
     return "usage: wildhop [--headless] [--scene NAME] [--frames N] [--seed S] [--input FILE]\n"
            "               [--prefs PATH] [--set-pref KEY=VALUE]... [--dump-prefs] [--log]\n"
            "               [--content DIR] [--check-content]\n"
-           "               [--screenshot PATH] [--window WxH] [--assets DIR]\n"
+           "               [--screenshot PATH] [--window WxH] [--assets DIR] [--ads FILE]\n"
            "  --headless          run without a window at a fixed 1/60 s per frame (without it\n"
            "                      the game opens a window; F11 toggles full screen)\n"
            "  --scene NAME        the scene to start in (letter case does not matter)\n"
@@ -40,7 +40,9 @@ const char* usageText() {
            "  --screenshot PATH   draw the frames at a fixed 1/60 s and save the last as a PNG\n"
            "                      (PATH ends in .png)\n"
            "  --window WxH        window size in screen points (default 1280x720)\n"
-           "  --assets DIR        use the compiled sprites and sounds in DIR\n";
+           "  --assets DIR        use the compiled sprites and sounds in DIR\n"
+           "  --ads FILE          what the stand-in ad networks fill and how their ads end\n"
+           "                      (default: content/ads.json of the content folder)\n";
 }
 
 std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, std::string& error) {
@@ -86,6 +88,11 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
                         std::string(v) + "\"";
                 return std::nullopt;
             }
+        } else if (arg == "--ads") {
+            if (!value(v)) {
+                return std::nullopt;
+            }
+            cl.adsFile = v;
         } else if (arg == "--assets") {
             if (!value(v)) {
                 return std::nullopt;

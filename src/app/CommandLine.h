@@ -26,6 +26,7 @@ struct CommandLine {
     int windowWidth = 1280;  // window size in screen points
     int windowHeight = 720;
     std::string assetsDir;  // empty: the build's compiled assets
+    std::string adsFile;    // empty: ads.json of the content folder
 };
 
 /// Parses argv; on a bad argument returns nothing and fills `error` with one line.

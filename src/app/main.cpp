@@ -12,9 +12,11 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "game/GameComponents.h"
+#include "game/LongLivedServices.h"
 #include "platform/DataPaths.h"
 #include "platform/Engine.h"
 #include "platform/SqlitePrefStore.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/assets/AssetCatalog.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
@@ -143,9 +145,10 @@ int main(int argc, char** argv) {
             cl->scene = windowed ? kFirstScene : kHeadlessDemo;
         }
         if (!windowed) {
-            std::printf("wildhop: no display (%s); running %s headless instead.\n",
-                        sdl->videoProblem().c_str(),
-                        cl->scene == kHeadlessDemo ? "the demo" : ("\"" + cl->scene + "\"").c_str());
+            std::printf(
+                "wildhop: no display (%s); running %s headless instead.\n",
+                sdl->videoProblem().c_str(),
+                cl->scene == kHeadlessDemo ? "the demo" : ("\"" + cl->scene + "\"").c_str());
             std::fflush(stdout);
         }
     }
@@ -178,6 +181,19 @@ int main(int argc, char** argv) {
             return fail(error);
         }
     }
+
+    // The desktop has no ad networks: stand-ins show our own full-screen ads, as the file says.
+    // A content folder without ads.json gets the defaults; a file named by --ads must exist.
+    std::filesystem::path adsFile =
+        cl->adsFile.empty() ? contentDir / "ads.json" : std::filesystem::path(cl->adsFile);
+    std::optional<SimulatedAdsConfig> adsConfig = SimulatedAdsConfig{};
+    if (!cl->adsFile.empty() || std::filesystem::exists(adsFile)) {
+        adsConfig = SimulatedAdsConfig::load(adsFile.string(), error);
+        if (!adsConfig) {
+            return fail(error);
+        }
+    }
+    engine.setAdNetworks(makeSimulatedAdNetworks(engine, *adsConfig));
 
     std::filesystem::path prefsPath =
         cl->prefsPath.empty() ? defaultPrefsPath() : std::filesystem::path(cl->prefsPath);
@@ -226,6 +242,12 @@ int main(int argc, char** argv) {
         }
         return fail("scene \"" + cl->scene + "\" has content errors");
     }
+    if (!addLongLivedServices(engine, content)) {
+        for (const auto& line : engine.log().lines()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        return fail("the long-lived services have content errors", kExitBadContent);
+    }
     int rc = 0;
     if (front) {
         std::string problem = front->run();
@@ -241,7 +263,8 @@ int main(int argc, char** argv) {
     }
     if (script) {
         for (const auto& name : script->namesNeverFound()) {
-            std::fprintf(stderr, "wildhop: %s: no object named \"%s\" in the scene at any of its events\n",
+            std::fprintf(stderr,
+                         "wildhop: %s: no object named \"%s\" in the scene at any of its events\n",
                          cl->inputFile.c_str(), name.c_str());
         }
     }

@@ -54,6 +54,9 @@ void GameController::UseCoin() {
 
 void GameController::WatchVideo() {
     engine().log().write("j");
+    // This video is a continue: a free-coin video skipped earlier on the map must not turn
+    // it into coins (and a lost level).
+    engine().prefs().setInt(kInviteAdsKey, 0);
     adsSeam().ShowRewardedAd(engine());
 }
 

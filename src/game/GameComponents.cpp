@@ -63,6 +63,7 @@
 #include "player/BulletController.h"
 #include "player/ObjectPooler.h"
 #include "player/PlayerController.h"
+#include "services/AdsManager.h"
 #include "services/GDPRManager.h"
 
 namespace wildhop {
@@ -137,6 +138,7 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<PauseManager>();
     // Ads and online services.
     registry.add<GDPRManager>();
+    registry.add<AdsManager>();
 }
 
 const ComponentRegistry& gameComponents() {

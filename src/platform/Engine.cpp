@@ -447,6 +447,9 @@ void Engine::runFrame(float seconds) {
     time_.unscaledDelta_ = seconds;
     time_.frameDelta_ = seconds * time_.timeScale_;
 
+    // Between frames: what other threads handed over since the last frame.
+    mainThread_.drain();
+
     // 1. Input.
     input_.beginFrame();
     if (inputFeed_) {

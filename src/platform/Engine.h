@@ -12,6 +12,7 @@
 #include "platform/DevLog.h"
 #include "platform/FieldCopy.h"
 #include "platform/Input.h"
+#include "platform/MainThreadQueue.h"
 #include "platform/ObjectIndex.h"
 #include "platform/PrefStore.h"
 #include "platform/Random.h"
@@ -19,6 +20,7 @@
 #include "platform/SceneRegistry.h"
 #include "platform/Scheduler.h"
 #include "platform/Time.h"
+#include "platform/ads/AdNetworks.h"
 #include "platform/audio/AudioOutput.h"
 #include "platform/physics/PhysicsWorld.h"
 
@@ -87,6 +89,12 @@ public:
     AudioOutput& audio() { return *audio_; }
     void setAudio(std::unique_ptr<AudioOutput> audio);
     Screen& screen() { return screen_; }
+    /// Calls from other threads, run on the main thread at the start of each frame, before
+    /// its input (network events, finished downloads).
+    MainThreadQueue& mainThread() { return mainThread_; }
+    /// The ad networks (each may be missing); the app installs them before the first scene.
+    AdNetworks& adNetworks() { return adNetworks_; }
+    void setAdNetworks(AdNetworks networks) { adNetworks_ = std::move(networks); }
     /// The first active camera tagged "MainCamera" (else the first active camera), or null.
     /// Remembered until objects switch on or off, change tag or gain or lose components.
     Camera* mainCamera() const;
@@ -263,6 +271,8 @@ private:
     std::shared_ptr<SceneLoad> backgroundLoad_;
     InputFeed inputFeed_;
     FrameDrawer drawer_;
+    MainThreadQueue mainThread_;
+    AdNetworks adNetworks_;  // declared after the objects: gone before them, touching none
     float frameTime_ = 1.0f / 60.0f;
     int batchDepth_ = 0;
     uint64_t nextSequence_ = 1;

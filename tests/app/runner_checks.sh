@@ -118,4 +118,15 @@ out=$("$bin" --headless --scene Level1 --seed 1 --input "$src_content/playtests/
 check "level 1 playtest" 0 $?
 { echo "$out" | grep -qx 'StarLevel1=3' && echo "$out" | grep -qx 'Level2=1'; } || { echo "FAIL: level 1 playtest did not win with three stars: $out"; failures=$((failures + 1)); }
 
+# The stand-in ad networks: a named --ads file must exist and be valid (exit 2, one line).
+err=$("$bin" --headless --scene Demo --frames 1 --ads "$tmp/missing-ads.json" --prefs "$tmp/m.db" 2>&1 >/dev/null)
+check "missing ads file" 2 $?
+echo "$err" | grep -q 'missing-ads.json: cannot read the ads file' || { echo "FAIL: missing ads file not named: $err"; failures=$((failures + 1)); }
+printf '{"kelvo": {"rewardedVideo": {"ends": "sometimes"}}}' > "$tmp/bad-ads.json"
+err=$("$bin" --headless --scene Demo --frames 1 --ads "$tmp/bad-ads.json" --prefs "$tmp/n.db" 2>&1 >/dev/null)
+check "bad ads file" 2 $?
+echo "$err" | grep -q 'bad-ads.json: kelvo.rewardedVideo.ends: must be' || { echo "FAIL: bad ads field not named: $err"; failures=$((failures + 1)); }
+"$bin" --headless --scene Demo --frames 1 --ads "$src_content/ads-skipped.json" --prefs "$tmp/o.db" >/dev/null
+check "skipped ads file" 0 $?
+
 exit $((failures > 0))

@@ -9,6 +9,7 @@
 
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/UiTree.h"
 
 namespace wildhop {
 
@@ -152,6 +153,23 @@ std::optional<ScriptedInput> ScriptedInput::load(const std::string& path, std::s
     return parse(text, path, error);
 }
 
+namespace {
+
+/// A finger on the middle of the button would land on something drawn over it (a
+/// full-screen ad takes every touch); a button that is not laid out on screen never is.
+bool coveredOnScreen(Engine& e, const SceneObject& o, const Button& b) {
+    std::vector<UiNode> nodes = collectUi(e, e.screen());
+    for (const UiNode& node : nodes) {
+        if (node.object == &o) {
+            Vec2 middle{node.box.x + node.box.w / 2, node.box.y + node.box.h / 2};
+            return hitButton(nodes, middle) != b.handle();
+        }
+    }
+    return false;
+}
+
+}  // namespace
+
 void ScriptedInput::attach(Engine& engine) const {
     auto events = std::make_shared<std::vector<Event>>(events_);
     auto next = std::make_shared<size_t>(0);
@@ -185,6 +203,11 @@ void ScriptedInput::attach(Engine& engine) const {
                         if (!b) {
                             e.log().write("Scripted input: no active button named \"" + name +
                                           "\"");
+                            return;
+                        }
+                        if (coveredOnScreen(e, *o, *b)) {
+                            e.log().write("Scripted input: button \"" + name +
+                                          "\" is covered (by an ad or a panel)");
                             return;
                         }
                         kind == Event::Kind::Press     ? b->press()
