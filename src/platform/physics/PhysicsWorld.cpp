@@ -238,12 +238,17 @@ void PhysicsWorld::applyMass(SceneObject& object) {
 }
 
 void PhysicsWorld::trackMover(SceneObject& object, bool moving) {
-    auto it = std::find(movers_.begin(), movers_.end(), &object);
-    if (moving && it == movers_.end()) {
+    uint32_t& slot = object.bodyLink().moverSlot;
+    const bool listed = slot != BodyLink::kNotMoving;
+    if (moving && !listed) {
+        slot = static_cast<uint32_t>(movers_.size());
         movers_.push_back(&object);
-    } else if (!moving && it != movers_.end()) {
-        *it = movers_.back();
+    } else if (!moving && listed) {
+        SceneObject* last = movers_.back();
+        movers_[slot] = last;
+        last->bodyLink().moverSlot = slot;
         movers_.pop_back();
+        slot = BodyLink::kNotMoving;
     }
 }
 
