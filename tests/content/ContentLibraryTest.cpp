@@ -303,8 +303,8 @@ TEST_F(BrokenContent, EachFaultGivesItsOneLineError) {
         {"Tiled object property of the wrong type", "levels/fixture.tmj",
          R"({"type": "map", "width": 1, "height": 1, "tilewidth": 16, "tileheight": 16, "orientation": "orthogonal", "layers": [{"name": "T", "type": "objectgroup", "objects": [{"id": 4, "name": "G", "class": "Coin", "x": 0, "y": 0, "properties": [{"name": "Probe.target", "type": "object", "value": "two"}]}]}]})",
          "levels/fixture.tmj: T/G: Probe.target: expected the id of an object (object)"},
-        {"physics step that never ends a frame", "settings.json",
-         R"({"fixedDeltaTime": 1e-30})", "settings.json: -: fixedDeltaTime: expected seconds from 0.001 to 0.1"},
+        {"physics step that never ends a frame", "settings.json", R"({"fixedDeltaTime": 1e-30})",
+         "settings.json: -: fixedDeltaTime: expected seconds from 0.001 to 0.1"},
         {"gravity beyond reason", "settings.json", R"({"gravity": [0, -1e5]})",
          "settings.json: -: gravity: expected [x, y], each at most 1000 either way"},
     };

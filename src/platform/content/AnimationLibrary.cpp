@@ -148,8 +148,8 @@ void loadController(const json& doc, const std::string& file, const std::string&
     if (transitions != doc.end() && !transitions->is_array()) {
         err("-", "transitions", "expected a list of transitions");
     }
-    for (const auto& t : transitions != doc.end() && transitions->is_array() ? *transitions
-                                                                               : noTransitions) {
+    for (const auto& t :
+         transitions != doc.end() && transitions->is_array() ? *transitions : noTransitions) {
         AnimationTransition tr;
         auto text = [&](const char* key) {
             auto k = t.is_object() ? t.find(key) : t.end();
@@ -239,7 +239,8 @@ void loadEffect(const json& doc, const std::string& file, const std::string& nam
         } else if (k == "speed") {
             ok = readRange(v, e.speed) && e.speed.x <= e.speed.y;
         } else if (k == "life") {
-            ok = readRange(v, e.life) && e.life.x > 0 && e.life.x <= e.life.y && e.life.y <= kMaxLife;
+            ok = readRange(v, e.life) && e.life.x > 0 && e.life.x <= e.life.y &&
+                 e.life.y <= kMaxLife;
         } else if (k == "gravity") {
             ok = readNumber(v, e.gravity);
         } else if (k == "size") {

@@ -92,9 +92,9 @@ std::optional<nlohmann::json> readJsonFile(const std::string& path, const std::s
         // A number beyond a double's range ("1e400") and the like.
         std::string what = e.what();
         auto cut = what.find("] ");
-        errors.push_back({shownName, "-", "-",
-                          "unreadable JSON: " +
-                              (cut == std::string::npos ? what : what.substr(cut + 2))});
+        errors.push_back(
+            {shownName, "-", "-",
+             "unreadable JSON: " + (cut == std::string::npos ? what : what.substr(cut + 2))});
         return std::nullopt;
     }
 }

@@ -214,8 +214,8 @@ bool ContentLibrary::readObject(const json& j, const std::string& file,
     if (++describedObjects_ > kMaxObjectsPerScene) {
         if (describedObjects_ == kMaxObjectsPerScene + 1) {
             errors.push_back({file, parentPath.empty() ? "-" : parentPath, "-",
-                              "too many objects (more than " +
-                                  std::to_string(kMaxObjectsPerScene) + " in one scene)"});
+                              "too many objects (more than " + std::to_string(kMaxObjectsPerScene) +
+                                  " in one scene)"});
         }
         return false;
     }

@@ -102,7 +102,7 @@ private:
     std::map<std::string, bool> checkedTemplates_;
     std::function<bool(AssetKind, const std::string&)> assetCheck_;
     int autoScope_ = 0;
-    size_t describedObjects_ = 0;  // objects of the scene being described, against the limit
+    size_t describedObjects_ = 0;   // objects of the scene being described, against the limit
     int checkingPrefabsAlone_ = 0;  // > 0 while a prefab is checked outside any scene
 };
 

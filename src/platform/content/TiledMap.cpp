@@ -18,8 +18,8 @@ namespace fs = std::filesystem;
 namespace {
 
 constexpr uint32_t kFlipFlags = 0xF0000000u;  // Tiled keeps flips and rotations in the top bits
-constexpr int64_t kMaxTileSize = 4096;   // pixels of one tile
-constexpr int64_t kMaxGid = 0x0FFFFFFF;  // tile ids below Tiled's flip bits
+constexpr int64_t kMaxTileSize = 4096;        // pixels of one tile
+constexpr int64_t kMaxGid = 0x0FFFFFFF;       // tile ids below Tiled's flip bits
 
 struct Tile {
     std::string sprite;
@@ -78,7 +78,8 @@ std::optional<json> fieldValue(const json& p, const std::string& file, const std
         return v.is_string() ? std::optional<json>(v) : bad("expected a text (" + type + ")");
     }
     if (type == "int") {
-        return v.is_number_integer() ? std::optional<json>(v) : bad("expected a whole number (int)");
+        return v.is_number_integer() ? std::optional<json>(v)
+                                     : bad("expected a whole number (int)");
     }
     if (type == "float") {
         return v.is_number() ? std::optional<json>(v) : bad("expected a number (float)");
@@ -134,8 +135,8 @@ bool loadTileset(const fs::path& path, const std::string& shown, Tileset& ts,
             if (const json* s = property(t, "solid"); s && s->is_boolean()) {
                 tile.solid = s->get<bool>();
             } else if (s) {
-                errors.push_back({shown, "tile " + std::to_string(id), "solid",
-                                  "expected true or false"});
+                errors.push_back(
+                    {shown, "tile " + std::to_string(id), "solid", "expected true or false"});
             }
             ts.tiles[id] = tile;
         }
@@ -167,8 +168,8 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
     auto number = [&](const char* key, int64_t max, int64_t& out) {
         auto it = map.find(key);
         if (it == map.end() || !readInteger(*it, 1, max, out)) {
-            errors.push_back({file, "-", key,
-                              "expected a whole number from 1 to " + std::to_string(max)});
+            errors.push_back(
+                {file, "-", key, "expected a whole number from 1 to " + std::to_string(max)});
             return false;
         }
         return true;
@@ -201,8 +202,8 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
         if (!firstGid || !readInteger(*firstGid, 1, kMaxGid, ts.firstGid) || !source ||
             !source->is_string()) {
             errors.push_back({file, "-", "tilesets",
-                              "each tileset needs a firstgid from 1 to " +
-                                  std::to_string(kMaxGid) + " and a source"});
+                              "each tileset needs a firstgid from 1 to " + std::to_string(kMaxGid) +
+                                  " and a source"});
             continue;
         }
         fs::path src = path.parent_path() / source->get<std::string>();

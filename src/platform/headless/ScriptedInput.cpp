@@ -146,8 +146,11 @@ std::optional<ScriptedInput> ScriptedInput::load(const std::string& path, std::s
         return std::nullopt;
     }
     if (text.find('\0') != std::string::npos) {
-        size_t line = 1 + static_cast<size_t>(std::count(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(text.find('\0')), '\n'));
-        error = path + ":" + std::to_string(line) + ": a binary file, not an input script (NUL byte)";
+        size_t line = 1 + static_cast<size_t>(std::count(
+                              text.begin(),
+                              text.begin() + static_cast<std::ptrdiff_t>(text.find('\0')), '\n'));
+        error =
+            path + ":" + std::to_string(line) + ": a binary file, not an input script (NUL byte)";
         return std::nullopt;
     }
     return parse(text, path, error);
