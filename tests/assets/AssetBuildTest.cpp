@@ -85,7 +85,7 @@ TEST(AssetBuild, TheStarterSetHasEverySpriteAndClipTheGameNeeds) {
         "player/idle",    "player/run1",     "player/run2",      "player/run3",   "player/run4",
         "player/jump",    "player/cling",    "player/fire",      "player/hurt",   "mushroom/walk1",
         "mushroom/walk2", "mushroom/die",    "coin/spin1",       "coin/spin2",    "coin/spin3",
-        "coin/spin4",     "star/idle",       "checkpoint/down",  "checkpoint/up", "goal/flag",
+        "coin/spin4",     "star/idle",       "checkpoint/pole", "checkpoint/banner", "goal/pole", "goal/banner",
         "ground/top",     "ground/top_left", "ground/top_right", "ground/middle", "ground/left",
         "ground/right",   "bullet/seed",     "heart/full",       "heart/empty",   "icons/coin",
         "icons/bullet",   "ui/left",         "ui/right",         "ui/jump",       "ui/fire",

@@ -33,7 +33,7 @@ TEST(AssetCatalog, LoadsTheBuildsOwnAssets) {
     EXPECT_LE(idle->y + idle->h, catalog.atlasHeight());
     EXPECT_TRUE(fs::is_regular_file(catalog.atlasImage()));
 
-    const SpriteInfo* flag = catalog.sprite("checkpoint/up");
+    const SpriteInfo* flag = catalog.sprite("checkpoint/banner");
     ASSERT_NE(flag, nullptr);
     EXPECT_FLOAT_EQ(flag->pivotY, 0.0f);  // stands on its foot
 
