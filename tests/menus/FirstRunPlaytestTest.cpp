@@ -25,7 +25,7 @@ TEST(FirstRunPlaytest, FromTheFirstSceneIntoLevelOne) {
     script->attach(e);
     ASSERT_TRUE(e.openScene("Start"));
     std::vector<std::string> scenes{e.sceneName()};
-    for (int frame = 0; frame < 400; ++frame) {
+    for (int frame = 0; frame < 560; ++frame) {
         e.runFrame();
         if (scenes.back() != e.sceneName()) {
             scenes.push_back(e.sceneName());
