@@ -13,6 +13,7 @@
 #include "app/DemoScene.h"
 #include "game/GameComponents.h"
 #include "game/LongLivedServices.h"
+#include "mechanisms/EditorGridReport.h"
 #include "platform/DataPaths.h"
 #include "platform/Engine.h"
 #include "platform/SqlitePrefStore.h"
@@ -117,6 +118,15 @@ int main(int argc, char** argv) {
         if (content.sceneNames().empty()) {
             std::printf("%s: no scenes (*.scene.json under scenes/)\n", contentDir.c_str());
             return kExitBadContent;
+        }
+        // Off-grid objects are snapped at play, so they are reported but do not fail the check.
+        const std::vector<std::string> offGrid = offGridObjects(content);
+        for (const std::string& line : offGrid) {
+            std::printf("%s\n", line.c_str());
+        }
+        if (!offGrid.empty()) {
+            std::printf("%zu object%s off %s grid (snapped at play)\n", offGrid.size(),
+                        offGrid.size() == 1 ? "" : "s", offGrid.size() == 1 ? "its" : "their");
         }
         std::printf("content OK: %zu scenes, %zu prefabs\n", content.sceneNames().size(),
                     content.prefabNames().size());
