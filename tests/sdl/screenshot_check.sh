@@ -35,6 +35,16 @@ ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 12
 [ -s "$tmp/level1.png" ] || { echo "FAIL: no screenshot of Level1"; exit 1; }
 WILDHOP_LEVEL1_SCREENSHOT="$tmp/level1.png" "$tests" --gtest_filter='Level1ScreenshotPixels*' --gtest_brief=1 || exit 1
 
+# The home screen and the world map with their own art: buttons, level tiles, locks, stars.
+for scene in Home LevelManager; do
+  ASAN_OPTIONS="${ASAN_OPTIONS:-}:detect_leaks=0" SDL_AUDIODRIVER=dummy timeout 120 xvfb-run -a -s "-screen 0 1024x768x24" \
+    "$bin" --prefs "$tmp/$scene.sqlite3" --set-pref Level2=1 --set-pref StarLevel1=3 --set-pref StarLevel2=1 \
+    --scene $scene --frames 60 --window 640x360 --screenshot "$tmp/$scene.png"
+  [ -s "$tmp/$scene.png" ] || { echo "FAIL: no screenshot of $scene"; exit 1; }
+done
+WILDHOP_HOME_SCREENSHOT="$tmp/Home.png" "$tests" --gtest_filter='HomeScreenshotPixels*' --gtest_brief=1 || exit 1
+WILDHOP_MAP_SCREENSHOT="$tmp/LevelManager.png" "$tests" --gtest_filter='MapScreenshotPixels*' --gtest_brief=1 || exit 1
+
 # With no display at all: the same picture, drawn in memory by the software renderer ...
 SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY \
   "$bin" --content "$here/fixtures/content" --assets "$tmp/assets" --prefs "$tmp/prefs.sqlite3" \

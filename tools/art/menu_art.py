@@ -27,7 +27,7 @@ PALETTE = {
     # wood
     'd': '9a5b2c', 'D': '6b3a18', 'e': 'c47e42',
     # panels
-    'P': '3a2f52e8', 'q': '54467aee', 'z': '0e0b16c0',
+    'P': '3a2f52', 'q': '54467a', 'z': '0e0b16c0',
     # star slot
     't': '4a4458', 'T': '6f6884',
     # sky and ground of world 1 (meadow)
