@@ -8,6 +8,7 @@
 #include "control/GameController.h"
 #include "control/GameDataController.h"
 #include "control/MapBottomZone.h"
+#include "control/OnScreenControls.h"
 #include "enemies/ActiveAmazingMonster.h"
 #include "enemies/AmazingMonster.h"
 #include "enemies/BallMonsterController.h"
@@ -76,6 +77,7 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<CameraFollow>();
     registry.add<CameraShake>();
     registry.add<MapBottomZone>();
+    registry.add<OnScreenControls>();
     // Player.
     registry.add<PlayerController>();
     registry.add<BootStateControl>();
