@@ -1,6 +1,7 @@
 #include "FuzzHarness.h"
 
 #include <algorithm>
+#include <cstdio>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
@@ -182,7 +183,11 @@ void inputScript(const uint8_t* data, size_t size) {
     content.registerScenes(engine.scenes());
     content.settings().apply(engine);
     if (!engine.openScene("PlayerSandbox")) {
-        std::abort();  // the game's own scene must open
+        // The game's own scene must open, or the fuzzer learns nothing: say why and stop.
+        for (const auto& line : engine.log().lines()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        std::abort();
     }
     script->attach(engine);
     uint64_t last = script->events().empty() ? 1 : script->events().back().frame;

@@ -726,7 +726,8 @@ void Engine::switchScene(const std::string& name) {
     // A scene change is a moment the player may stop at: what was saved is on disk first.
     prefs_->flush();
     for (auto& o : objects_) {
-        if (o->residence_ == Residence::Scene) {
+        // Templates belong to the scene load that built them and go with its scene.
+        if (o->residence_ == Residence::Scene || o->residence_ == Residence::Template) {
             o->destroying_ = true;
             anyDestroyed_ = true;
         }

@@ -12,26 +12,35 @@ RecordingAudio::SourceState& RecordingAudio::state(uint32_t source) {
     return sources_.back();
 }
 
+void RecordingAudio::record(Event e) {
+    if (events_.size() >= kMaxEvents) {
+        // Keep the newer half: a long headless run records in flat memory.
+        events_.erase(events_.begin(),
+                      events_.begin() + static_cast<std::ptrdiff_t>(kMaxEvents / 2));
+    }
+    events_.push_back(std::move(e));
+}
+
 void RecordingAudio::play(uint32_t source, const std::string& clip, bool, float) {
     SourceState& s = state(source);
     s.playing = true;
-    events_.push_back({source, "play", clip, s.muted});
+    record({source, "play", clip, s.muted});
 }
 
 void RecordingAudio::playOneShot(uint32_t source, const std::string& clip, float) {
-    events_.push_back({source, "oneshot", clip, state(source).muted});
+    record({source, "oneshot", clip, state(source).muted});
 }
 
 void RecordingAudio::stop(uint32_t source) {
     SourceState& s = state(source);
     s.playing = false;
-    events_.push_back({source, "stop", "", s.muted});
+    record({source, "stop", "", s.muted});
 }
 
 void RecordingAudio::setMuted(uint32_t source, bool muted) {
     SourceState& s = state(source);
     s.muted = muted;
-    events_.push_back({source, muted ? "mute" : "unmute", "", muted});
+    record({source, muted ? "mute" : "unmute", "", muted});
 }
 
 bool RecordingAudio::isPlaying(uint32_t source) const {

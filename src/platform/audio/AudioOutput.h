@@ -21,9 +21,11 @@ public:
     virtual bool isPlaying(uint32_t source) const = 0;
 };
 
-/// Audio for headless runs: remembers every request, plays nothing.
+/// Audio for headless runs: remembers the latest requests (at most kMaxEvents), plays nothing.
 class RecordingAudio final : public AudioOutput {
 public:
+    static constexpr size_t kMaxEvents = 4096;
+
     struct Event {
         uint32_t source;
         std::string action;  // "play", "oneshot", "stop", "mute", "unmute"
@@ -47,6 +49,7 @@ private:
         bool muted = false;
     };
     SourceState& state(uint32_t source);
+    void record(Event e);
     std::vector<Event> events_;
     std::vector<SourceState> sources_;
 };
