@@ -5,7 +5,7 @@ set -euo pipefail
 
 packages=(
   cmake g++ clang make pkg-config
-  libbox2d-dev libsqlite3-dev nlohmann-json3-dev
+  libbox2d-dev libsqlite3-dev nlohmann-json3-dev libcurl4-openssl-dev libcpp-httplib-dev
   libgtest-dev libgmock-dev libbenchmark-dev
   libstb-dev
   libsdl2-dev libsdl2-image-dev libsdl2-mixer-dev libsdl2-ttf-dev fonts-dejavu-core

@@ -66,6 +66,7 @@
 #include "player/PlayerController.h"
 #include "services/AdsManager.h"
 #include "services/GDPRManager.h"
+#include "services/UpdatePopup.h"
 
 namespace wildhop {
 
@@ -141,6 +142,7 @@ void addGameComponents(ComponentRegistry& registry) {
     // Ads and online services.
     registry.add<GDPRManager>();
     registry.add<AdsManager>();
+    registry.add<UpdatePopup>();
 }
 
 const ComponentRegistry& gameComponents() {

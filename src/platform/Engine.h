@@ -11,6 +11,7 @@
 #include "platform/Behaviour.h"
 #include "platform/DevLog.h"
 #include "platform/FieldCopy.h"
+#include "platform/HttpClient.h"
 #include "platform/Input.h"
 #include "platform/MainThreadQueue.h"
 #include "platform/ObjectIndex.h"
@@ -92,6 +93,8 @@ public:
     /// Calls from other threads, run on the main thread at the start of each frame, before
     /// its input (network events, finished downloads).
     MainThreadQueue& mainThread() { return mainThread_; }
+    /// HTTP GET beside the main thread; completions come through mainThread().
+    HttpClient& http() { return http_; }
     /// The ad networks (each may be missing); the app installs them before the first scene.
     AdNetworks& adNetworks() { return adNetworks_; }
     void setAdNetworks(AdNetworks networks) { adNetworks_ = std::move(networks); }
@@ -272,7 +275,8 @@ private:
     InputFeed inputFeed_;
     FrameDrawer drawer_;
     MainThreadQueue mainThread_;
-    AdNetworks adNetworks_;  // declared after the objects: gone before them, touching none
+    HttpClient http_{mainThread_};  // after the queue: its threads end before the queue does
+    AdNetworks adNetworks_;         // declared after the objects: gone before them, touching none
     float frameTime_ = 1.0f / 60.0f;
     int batchDepth_ = 0;
     uint64_t nextSequence_ = 1;
