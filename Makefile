@@ -42,6 +42,7 @@ fuzz: deps
 bench: build
 	@$(BUILD)/bench/bench_runtime
 	@$(BUILD)/bench/bench_render
+	@$(BUILD)/bench/bench_store
 
 format:
 	@find src tests bench tools -name '*.h' -o -name '*.cpp' | xargs -r clang-format -i

@@ -57,7 +57,7 @@ PrefWriter::~PrefWriter() {
 void PrefWriter::submit(PrefBatch batch) {
     {
         std::lock_guard lock(mutex_);
-        queue_.push_back(std::move(batch));
+        next_.absorb(std::move(batch));
     }
     wake_.notify_one();
 }
@@ -94,9 +94,12 @@ void PrefWriter::run() {
     PrefBatch pending;  // everything handed over and not yet committed, folded into one
     std::unique_lock lock(mutex_);
     for (;;) {
-        while (!queue_.empty()) {
-            pending.absorb(std::move(queue_.front()));
-            queue_.pop_front();
+        if (!next_.empty()) {
+            if (pending.empty()) {
+                std::swap(pending, next_);
+            } else {
+                pending.absorb(std::exchange(next_, PrefBatch{}));
+            }
         }
         const bool work = !started || !pending.empty();
         if (!work) {

@@ -4,7 +4,6 @@
 #include <chrono>
 #include <condition_variable>
 #include <cstdint>
-#include <deque>
 #include <filesystem>
 #include <map>
 #include <mutex>
@@ -77,7 +76,7 @@ private:
     mutable std::mutex mutex_;
     std::condition_variable wake_;  // to the writer: work, a flush or the stop
     std::condition_variable done_;  // to waiters: a commit or a sync finished
-    std::deque<PrefBatch> queue_;
+    PrefBatch next_;  // everything handed over since the writer last looked, folded into one
     uint64_t syncWanted_ = 0;  // sync once everything up to here is committed
     uint64_t synced_ = 0;
     bool stop_ = false;

@@ -111,23 +111,25 @@ void SdlFrontEnd::draw(Engine& engine) {
     text_->endFrame();
 }
 
-// A dark strip with light text along the top edge, above everything the game draws.
+// A small dark box with light text at the top centre, between the hearts and the pause
+// button, above everything the game draws.
 void SdlFrontEnd::drawNotice(int width, int height) {
     if (options_.notice.empty()) {
         return;
     }
-    const int pixelSize = std::max(12, std::min(width, height) / 30);
-    TextCache::Line line = text_->get(options_.notice, pixelSize, width - 2 * pixelSize);
+    const int pixelSize = std::max(12, std::min(width, height) / 40);
+    TextCache::Line line = text_->get(options_.notice, pixelSize, width / 2);
     if (line.texture == nullptr) {
         return;
     }
     SDL_Renderer* r = canvas_.renderer();
     const int pad = pixelSize / 2;
-    const SDL_Rect strip{0, 0, width, line.height + 2 * pad};
+    const SDL_Rect box{(width - line.width) / 2 - pad, pad, line.width + 2 * pad,
+                       line.height + 2 * pad};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
     SDL_SetRenderDrawColor(r, 20, 20, 28, 200);
-    SDL_RenderFillRect(r, &strip);
-    const SDL_Rect text{(width - line.width) / 2, pad, line.width, line.height};
+    SDL_RenderFillRect(r, &box);
+    const SDL_Rect text{box.x + pad, box.y + pad, line.width, line.height};
     SDL_SetTextureColorMod(line.texture, 255, 226, 140);
     SDL_RenderCopy(r, line.texture, nullptr, &text);
 }
