@@ -22,8 +22,14 @@ void GDPRManager::describeOperations(Operations& ops) {
     ops("setConsentNo", &GDPRManager::setConsentNo);
 }
 
+void GDPRManager::onStart() {
+    // The answer only ever appears through the two buttons below (nothing removes it), so
+    // the frames need not look the key up again.
+    answered = engine().prefs().hasKey(kConsentKey);
+}
+
 void GDPRManager::onFrame() {
-    if (engine().prefs().hasKey(kConsentKey)) {
+    if (answered) {
         setShown(gdpr, false);
         if (!homeRequested) {
             homeRequested = true;
@@ -42,11 +48,13 @@ void GDPRManager::onFrame() {
 }
 
 void GDPRManager::setConsentYes() {
+    answered = true;
     engine().prefs().setInt(kConsentKey, 1);
     engine().prefs().setInt(kPersonalizedAdsKey, 1);
 }
 
 void GDPRManager::setConsentNo() {
+    answered = true;
     engine().prefs().setInt(kConsentKey, 1);
     engine().prefs().setInt(kPersonalizedAdsKey, 0);
 }

@@ -21,9 +21,12 @@ public:
     void describeOperations(Operations& ops) override;
 
 private:
+    bool answered = false;
     bool homeRequested = false;
 
 public:
+    /// Reads whether the question was answered on an earlier run.
+    void onStart() override;
     /// Hides the panel once the answer exists (and starts the home load the first time),
     /// else shows it; the back key quits.
     void onFrame() override;
