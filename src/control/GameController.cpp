@@ -73,7 +73,9 @@ void GameController::onStart() {
 }
 
 void GameController::onFrame() {
-    if (engine().input().pressed(Key::Back)) {
+    // Once the level is being left, a pause would stop the loading overlay's wait for good.
+    const LoadingScreen* leaving = loadingScreen.get();
+    if (engine().input().pressed(Key::Back) && !(leaving && leaving->isLoading())) {
         Pause();
     }
 }

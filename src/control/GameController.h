@@ -109,7 +109,7 @@ public:
     /// Registers, sets three lives, finds the player, starts a level track and reads the
     /// level number and the world.
     void onStart() override;
-    /// The back key pauses, also while already paused.
+    /// The back key pauses, also while already paused; not once the level is being left.
     void onFrame() override;
     /// Solid contact with the pit floor: a push up, the floor opens, the attempt is lost.
     void onContactBegin(const Contact& contact) override;

@@ -98,5 +98,23 @@ TEST(GameController, TheFirstWayOutWinsWhileTheOverlayIsUp) {
     EXPECT_EQ(e.prefs().getInt("CurrentLevel"), 8);
 }
 
+TEST(GameController, TheBackKeyDoesNotPauseALevelThatIsBeingLeft) {
+    Engine e;
+    addMarkedScenes(e, {"Here", "LevelManager"});
+    e.openScene("Here");
+    Level level(e);
+    addLoadingScreen(e);
+    e.runFrame();
+    level.game.BackToMap();
+    e.runFrames(10);
+    e.input().setKey(Key::Back, true);
+    level.game.onFrame();
+    e.input().setKey(Key::Back, false);
+    EXPECT_EQ(e.time().timeScale(), 1.0f);
+    EXPECT_FALSE(level.game.pauseMenu->activeSelf());
+    e.runFrames(framesFor(e, 1.0f));
+    EXPECT_EQ(e.sceneName(), "LevelManager");
+}
+
 }  // namespace
 }  // namespace wildhop
