@@ -4,6 +4,7 @@
 
 #include "game/GameComponents.h"
 #include "platform/Engine.h"
+#include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/content/ContentLibrary.h"
 #include "platform/headless/ScriptedInput.h"
 
@@ -23,6 +24,11 @@ TEST(FirstRunPlaytest, FromTheFirstSceneIntoLevelOne) {
     auto script = ScriptedInput::load((content / "playtests/FirstRun.input").string(), error);
     ASSERT_TRUE(script) << error;
     script->attach(e);
+    // With the default ads the executable plays: the splash and the play button's
+    // interstitial each cover the screen for two seconds.
+    auto ads = SimulatedAdsConfig::load((content / "ads.json").string(), error);
+    ASSERT_TRUE(ads) << error;
+    e.setAdNetworks(makeSimulatedAdNetworks(e, *ads));
     ASSERT_TRUE(e.openScene("Start"));
     std::vector<std::string> scenes{e.sceneName()};
     for (int frame = 0; frame < 560; ++frame) {
@@ -40,6 +46,8 @@ TEST(FirstRunPlaytest, FromTheFirstSceneIntoLevelOne) {
     EXPECT_EQ(e.prefs().getInt("Bullet"), 5);
     EXPECT_TRUE(e.log().contains("World 1"));
     EXPECT_FALSE(e.app().quitRequested());
+    EXPECT_TRUE(e.log().contains("Ad shown: Tormel splash"));
+    EXPECT_TRUE(e.log().contains("Ad shown: Kelvo interstitial"));
 }
 
 // Every later start passes straight on: no consent question, home about a second later.
