@@ -2,6 +2,7 @@
 #include <gtest/gtest.h>
 #include <unistd.h>
 
+#include <cmath>
 #include <filesystem>
 #include <fstream>
 #include <string>
@@ -10,7 +11,9 @@
 #include "platform/assets/AssetCatalog.h"
 #include "platform/content/AnimationLibrary.h"
 #include "platform/render/Camera.h"
+#include "platform/render/LineRenderer.h"
 #include "platform/render/SpriteRenderer.h"
+#include "platform/render/TileLayer.h"
 #include "platform/sdl/GeometryBatch.h"
 #include "platform/sdl/SdlCanvas.h"
 #include "platform/sdl/SdlSystem.h"
@@ -110,6 +113,56 @@ TEST_F(WorldRendererTest, FacingFlipsAndTurnsShowTheRightSide) {
         }
     }
     EXPECT_EQ(brightnessAt(4, 4), 128);  // outside the sprite: the clear colour
+}
+
+TEST_F(WorldRendererTest, AWorldGoneWrongDrawsNothingItCannotPlace) {
+    // A sprite, a tile and a line over the middle; then the camera or the things go to NaN
+    // or 1e38. Nothing that cannot be placed is drawn, and (under the sanitizers) nothing is
+    // undefined on the way.
+    SceneObject& sprite = engine.createObject("Sprite");
+    sprite.add<SpriteRenderer>().sprite = "t/half";
+    SceneObject& tiles = engine.createObject("Tiles");
+    auto& grid = tiles.add<TileLayer>();
+    grid.columns = grid.rows = 1;
+    grid.cells = {0};
+    grid.sprites = {"t/half"};
+    tiles.transform().setPosition({-0.5f, -0.5f, 0});
+    SceneObject& line = engine.createObject("Line");
+    auto& l = line.add<LineRenderer>();
+    l.positions = {{-1, 0, 0}, {1, 0, 0}};
+    l.width = 0.5f;
+    Transform& camera = engine.findByName("Main Camera")->transform();
+    const float nan = std::nanf("");
+    const float huge = 1e38f;
+    struct Case {
+        const char* what;
+        Vec3 camera, things;
+        bool drawn;
+    } cases[] = {
+        {"all in place", {0, 0, -10}, {0, 0, 0}, true},
+        {"camera at NaN", {nan, 0, -10}, {0, 0, 0}, false},
+        {"camera at 1e38", {huge, huge, -10}, {0, 0, 0}, false},
+        {"things at NaN", {0, 0, -10}, {nan, nan, 0}, false},
+        {"things at 1e38", {0, 0, -10}, {huge, -huge, 0}, false},
+        {"camera and things at 1e38", {huge, 0, -10}, {huge, 0, 0}, false},
+    };
+    for (const Case& c : cases) {
+        camera.setPosition(c.camera);
+        sprite.transform().setPosition(c.things);
+        tiles.transform().setPosition(c.things + Vec3{-0.5f, -0.5f, 0});
+        l.positions = {c.things + Vec3{-1, 0, 0}, c.things + Vec3{1, 0, 0}};
+        int middle = brightnessAt(40, 32);
+        if (c.drawn) {
+            EXPECT_NE(middle, 128) << c.what;
+        } else {
+            // At 1e38 a float cannot tell the camera from the things beside it; the only
+            // promise there is that drawing survives.
+            if (std::string(c.what) != "camera and things at 1e38") {
+                EXPECT_EQ(middle, 128) << c.what;
+            }
+        }
+        EXPECT_EQ(brightnessAt(4, 4), 128) << c.what;
+    }
 }
 
 }  // namespace

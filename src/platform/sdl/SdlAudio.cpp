@@ -39,7 +39,10 @@ SdlAudio::~SdlAudio() {
 }
 
 int SdlAudio::mixVolume(float volume) {
-    return static_cast<int>(std::lround(std::clamp(volume, 0.0f, 1.0f) * MIX_MAX_VOLUME));
+    if (!(volume > 0)) {  // NaN included
+        return 0;
+    }
+    return static_cast<int>(std::lround(std::min(volume, 1.0f) * MIX_MAX_VOLUME));
 }
 
 Mix_Chunk* SdlAudio::chunk(const std::string& clip) {

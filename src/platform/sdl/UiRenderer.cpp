@@ -14,6 +14,10 @@
 namespace wildhop {
 
 namespace {
+constexpr float kMaxTextPixels = 4096;  // taller letters come from a layout gone wrong
+}  // namespace
+
+namespace {
 
 constexpr float kHeldShade = 0.75f;
 constexpr float kDisabledShade = 0.5f;
@@ -55,7 +59,11 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, float scale, int height,
             batch.quad(textured ? atlas_.texture() : nullptr, corners, color);
         }
         if (const Text* text = o.get<Text>()) {
-            int px = static_cast<int>(std::lround(text->fontSize * scale));
+            float size = text->fontSize * scale;
+            if (!(size > 0 && size < kMaxTextPixels) || !(node.box.w >= 0 && node.box.w < 1e6f)) {
+                continue;  // a label that cannot be placed or sized is not drawn
+            }
+            int px = static_cast<int>(std::lround(size));
             TextCache::Line line =
                 text_.get(text->text, px, static_cast<int>(std::ceil(node.box.w)));
             if (!line.texture) {

@@ -148,13 +148,23 @@ void WorldRenderer::drawTiles(const TileLayer& t, GeometryBatch& batch) const {
     Vec3 origin = t.transform().position();
     Vec3 scale = t.transform().lossyScale();
     float sx = scale.x, sy = scale.y;
+    if (!std::isfinite(origin.x) || !std::isfinite(origin.y) || !std::isfinite(sx) ||
+        !std::isfinite(sy) || !std::isfinite(viewMin_.x) || !std::isfinite(viewMin_.y) ||
+        !std::isfinite(viewMax_.x) || !std::isfinite(viewMax_.y)) {
+        return;  // a grid or a camera that cannot be placed draws nothing
+    }
+    // The cell under a view edge, held to [-1, count] before it becomes a whole number.
+    auto cell = [](double at, int count) {
+        double c = std::floor(at);
+        return static_cast<int>(std::clamp(c, -1.0, static_cast<double>(count)));
+    };
     int c0 = 0, c1 = t.columns - 1, r0 = 0, r1 = t.rows - 1;
     if (sx > 0 && sy > 0) {
-        c0 = std::max(0, static_cast<int>(std::floor((viewMin_.x - origin.x) / sx)));
-        c1 = std::min(t.columns - 1, static_cast<int>(std::floor((viewMax_.x - origin.x) / sx)));
+        c0 = std::max(0, cell((double(viewMin_.x) - origin.x) / sx, t.columns));
+        c1 = std::min(t.columns - 1, cell((double(viewMax_.x) - origin.x) / sx, t.columns));
         // Row 0 is the top row of the grid.
-        int bottomUp0 = static_cast<int>(std::floor((viewMin_.y - origin.y) / sy));
-        int bottomUp1 = static_cast<int>(std::floor((viewMax_.y - origin.y) / sy));
+        int bottomUp0 = cell((double(viewMin_.y) - origin.y) / sy, t.rows);
+        int bottomUp1 = cell((double(viewMax_.y) - origin.y) / sy, t.rows);
         r0 = std::max(0, t.rows - 1 - bottomUp1);
         r1 = std::min(t.rows - 1, t.rows - 1 - bottomUp0);
     }
@@ -184,6 +194,9 @@ void WorldRenderer::drawLine(const LineRenderer& l, GeometryBatch& batch) const 
     points.clear();
     for (const Vec3& p : l.positions) {
         Vec2 q = (l.useWorldSpace ? p : t.transformPoint(p)).xy();
+        if (!std::isfinite(q.x) || !std::isfinite(q.y)) {
+            return;  // a line through a point that cannot be placed draws nothing
+        }
         if (points.empty() || (q - points.back()).sqrMagnitude() > 1e-12f) {
             points.push_back(q);
         }
