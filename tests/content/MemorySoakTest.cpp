@@ -10,7 +10,8 @@
 #endif
 #endif
 #ifdef WILDHOP_ASAN
-#include <sanitizer/allocator_interface.h>
+// From the sanitizer runtime (its header is not shipped with every compiler).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
 #else
 #include <malloc.h>
 #endif

@@ -126,35 +126,24 @@ private:
     }
 
     HandleId resolve(const json& v, const RefSlot& slot, const std::string& scope) {
-        if (v.is_object() && v.contains("prefab")) {
-            SceneObject& t = templateOf(v["prefab"].get<std::string>());
-            if (slot.kind == RefKind::Object) {
-                return t.handle();
+        auto pick = [](const SceneObject& target, const RefSlot& s, HandleId& out) {
+            if (s.kind == RefKind::Object) {
+                out = target.handle();
+                return true;
             }
-            for (const auto& c : t.components()) {
-                if (slot.accepts(c.get())) {
-                    return c->handle();
+            for (const auto& c : target.components()) {
+                if (s.accepts(c.get())) {
+                    out = c->handle();
+                    return true;
                 }
             }
-            return {};
-        }
-        if (!v.is_object() || !v.contains("ref")) {
-            return {};
-        }
-        auto it = findScoped(ids_, scope, v["ref"].get<std::string>());
-        if (it == ids_.end()) {
-            return {};
-        }
-        SceneObject& target = *it->second;
-        if (slot.kind == RefKind::Object) {
-            return target.handle();
-        }
-        for (const auto& c : target.components()) {
-            if (slot.accepts(c.get())) {
-                return c->handle();
-            }
-        }
-        return {};
+            return false;
+        };
+        auto prefab = [this](const std::string& name) { return &templateOf(name); };
+        HandleId out;
+        std::string error;  // the content passed its check: nothing is left to report
+        resolveReference(v, slot, scope, ids_, prefab, pick, out, error);
+        return out;
     }
 
     Engine& engine_;

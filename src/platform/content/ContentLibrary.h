@@ -12,6 +12,7 @@
 #include "platform/content/AnimationLibrary.h"
 #include "platform/content/ComponentRegistry.h"
 #include "platform/content/ContentError.h"
+#include "platform/content/ContentReferences.h"
 #include "platform/content/ContentSettings.h"
 #include "platform/content/SceneDescription.h"
 
@@ -27,8 +28,10 @@ constexpr size_t kMaxCollidersPerObject = 4096;
 constexpr int64_t kMaxMapCells = 4'000'000;  // columns × rows of a map or tile layer
 
 /// The game's content folder: settings.json, prefabs/*.prefab.json, scenes/*.scene.json and
-/// levels/*.tmj (Tiled maps). It describes scenes from those files, checks every field and
-/// reference, and builds checked scenes into the engine.
+/// levels/*.tmj (Tiled maps). It describes scenes from those files (ContentLibrary.cpp),
+/// checks every field, reference and limit (ContentCheck.cpp), and builds checked scenes into
+/// the engine (ContentBuild.cpp); references resolve the same way in both of the last two
+/// (ContentReferences.h).
 class ContentLibrary {
 public:
     /// `registry` names the component types content may use (the game's: gameComponents()).
@@ -105,26 +108,5 @@ private:
     size_t describedObjects_ = 0;   // objects of the scene being described, against the limit
     int checkingPrefabsAlone_ = 0;  // > 0 while a prefab is checked outside any scene
 };
-
-/// Resolves a reference id seen from `scope`: the innermost scope that has it wins.
-/// An id starting with '/' names an object of the scene itself, whatever the scope.
-template <class Map>
-auto findScoped(const Map& ids, const std::string& scope, const std::string& id)
-    -> decltype(ids.find(id)) {
-    if (!id.empty() && id[0] == '/') {
-        return ids.find(id.substr(1));
-    }
-    std::string s = scope;
-    for (;;) {
-        auto it = ids.find(s + id);
-        if (it != ids.end() || s.empty()) {
-            return it;
-        }
-        // Drop the innermost scope segment ("a/b/" -> "a/").
-        s.pop_back();
-        auto cut = s.rfind('/');
-        s = cut == std::string::npos ? std::string() : s.substr(0, cut + 1);
-    }
-}
 
 }  // namespace wildhop
