@@ -9,6 +9,7 @@
 
 #include "platform/AppServices.h"
 #include "platform/Behaviour.h"
+#include "platform/CallList.h"
 #include "platform/DevLog.h"
 #include "platform/FieldCopy.h"
 #include "platform/HttpClient.h"
@@ -35,29 +36,6 @@ struct Screen {
     int width = 1920;
     int height = 1080;
     float aspect() const { return height > 0 ? static_cast<float>(width) / height : 1.0f; }
-};
-
-/// Behaviours in creation order, for the per-frame and per-step calls. Entries added while
-/// the list is being walked join it before the next walk; removed ones leave a hole that is
-/// swept up then.
-class CallList {
-public:
-    void add(Behaviour& b);
-    void remove(Behaviour& b);
-    /// Sweeps holes and merges new entries; call before walking.
-    void settle();
-    size_t size() const { return items_.size(); }
-    Behaviour* at(size_t i) const { return items_[i].behaviour; }
-
-private:
-    struct Item {
-        uint64_t sequence;
-        Behaviour* behaviour;  // null when removed; owned by its object
-    };
-    std::vector<Item> items_;
-    std::vector<Item> pending_;
-    std::vector<Item> scratch_;
-    bool holes_ = false;
 };
 
 /// What a front-end or a headless run feeds in at the start of each frame.
