@@ -123,6 +123,22 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Dev
         }
     }
 
+    // A log from another store would be replayed into this one and replace it silently.
+    const std::string foundLog = walIdentity(file);
+    const std::string ownLog = recordedWalIdentity(file);
+    if (!foundLog.empty() && !ownLog.empty() && foundLog != ownLog) {
+        std::string error;
+        const fs::path aside = moveForeignLogAside(file, error);
+        if (aside.empty()) {
+            store->notSavingReason_ = "a write-ahead log of another store lies beside it";
+            store->notice(shown + ": the write-ahead log beside it belongs to another store and " +
+                          "could not be moved aside (" + error + ")" + kNotSaved);
+            return store;
+        }
+        history = "the write-ahead log beside it belonged to another store; moved it to " +
+                  aside.string() + " and kept the store as it was";
+    }
+
     Opened opened = openAndRead(file);
     if (opened.read.failure && opened.read.failure->fileIsBad && !opened.readOnly) {
         const std::string reason = opened.read.failure->reason;

@@ -1021,6 +1021,37 @@ TEST_F(SqlitePrefStoreTest, UnreadableStoreIsSetAsideAndTheLastGoodStartComesBac
     EXPECT_TRUE(log_.lines().empty()) << joined(log_);
 }
 
+// A log left beside the store by another store (a copied or restored file, say) must not
+// replace the player's progress: it is set aside, said so, and the store stays as it was.
+TEST_F(SqlitePrefStoreTest, ForeignLogBesideTheStoreIsSetAsideNotReplayed) {
+    {
+        auto store = open();
+        store->setInt("Coin", 640);
+        store->setInt("StarLevel1", 3);
+    }
+    // Another store, still open, so that its log holds its whole content.
+    const fs::path other = dir_.path() / "other.sqlite3";
+    RawDb stranger(other);
+    ASSERT_TRUE(stranger.exec("PRAGMA journal_mode=WAL"));
+    ASSERT_TRUE(stranger.exec(std::string(kPrefsTable) +
+                              "INSERT INTO prefs VALUES('Coin', 3), ('Level9', 1);"));
+    const std::string foreignLog = readBytes(withSuffix(other, "-wal"));
+    ASSERT_GT(foreignLog.size(), 32u);
+    writeBytes(withSuffix(path_, "-wal"), foreignLog);
+    {
+        auto store = open();
+        EXPECT_EQ(store->entries(), (Entries{{"Coin", 640}, {"StarLevel1", 3}}));
+        ASSERT_EQ(store->notices().size(), 1u) << joined(log_);
+        EXPECT_NE(store->notices()[0].find("belonged to another store"), std::string::npos)
+            << store->notices()[0];
+        store->setInt("Coin", 641);
+    }
+    EXPECT_EQ(readBytes(withSuffix(path_, ".foreign-wal-1")), foreignLog);
+    log_.clear();
+    EXPECT_EQ(open()->entries(), (Entries{{"Coin", 641}, {"StarLevel1", 3}}));
+    EXPECT_TRUE(log_.lines().empty()) << joined(log_);
+}
+
 // A kill between the renames of a move aside: the store is gone but its log is still in place.
 // The next start finishes the move, so the log goes with its store and is never replayed into
 // the fresh one.

@@ -35,6 +35,7 @@ PrefWriter::PrefWriter(Db db, fs::path path, WriterStart start)
     // Proven to be a store of ours: closing may now checkpoint into it and tidy its log away.
     sqlite3_db_config(db_handle, SQLITE_DBCONFIG_NO_CKPT_ON_CLOSE, 0, nullptr);
     sqlite3_busy_timeout(db_handle, kBusyTimeoutMs);
+    sqlite3_wal_hook(db_handle, &PrefWriter::afterCommit, this);
     thread_ = std::thread([this] { run(); });
 }
 
@@ -158,6 +159,25 @@ void PrefWriter::run() {
         }
         done_.notify_all();
     }
+}
+
+// Runs on the writer thread after each commit to the log. Whenever the log has started over,
+// its new identity is noted, so that the next start can tell this store's log from a stranger's.
+// The hook takes the place of SQLite's own automatic checkpoint, so it checkpoints too.
+int PrefWriter::afterCommit(void* self, sqlite3* db, const char* name, int pages) {
+    constexpr int kCheckpointPages = 1000;
+    auto& writer = *static_cast<PrefWriter*>(self);
+    if (pages <= writer.walPages_ || writer.walPages_ < 0) {
+        if (std::string identity = walIdentity(writer.path_); identity != writer.walIdentity_) {
+            recordWalIdentity(writer.path_, identity);
+            writer.walIdentity_ = std::move(identity);
+        }
+    }
+    writer.walPages_ = pages;
+    if (pages >= kCheckpointPages) {
+        sqlite3_wal_checkpoint_v2(db, name, SQLITE_CHECKPOINT_PASSIVE, nullptr, nullptr);
+    }
+    return SQLITE_OK;
 }
 
 bool PrefWriter::startJobs(std::string& failure) {

@@ -67,6 +67,7 @@ private:
     bool commit(const PrefBatch& batch, std::string& failure);
     void sync();
     void note(std::string line);
+    static int afterCommit(void* self, sqlite3* db, const char* name, int pages);
 
     Db db_;
     std::filesystem::path path_;
@@ -85,6 +86,8 @@ private:
     std::atomic<uint64_t> committed_{0};
     bool unsyncedCommits_ = false;  // writer thread only
     bool syncFailing_ = false;      // writer thread only
+    int walPages_ = -1;             // writer thread only: the log's length after the last commit
+    std::string walIdentity_;       // writer thread only: the log's identity as last noted
     std::thread thread_;
 };
 

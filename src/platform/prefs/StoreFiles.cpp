@@ -3,6 +3,8 @@
 #include <fcntl.h>
 #include <unistd.h>
 
+#include <cstdio>
+#include <fstream>
 #include <system_error>
 #include <vector>
 
@@ -191,6 +193,64 @@ std::vector<fs::path> finishInterruptedMoves(const fs::path& path) {
         }
     }
     return finished;
+}
+
+std::string walIdentity(const fs::path& path) {
+    constexpr size_t kHeaderBytes = 32;
+    constexpr size_t kSaltOffset = 16;
+    std::ifstream in(withSuffix(path, "-wal"), std::ios::binary);
+    char header[kHeaderBytes];
+    if (!in.read(header, kHeaderBytes)) {
+        return {};
+    }
+    std::string out;
+    for (size_t i = kSaltOffset; i < kSaltOffset + 8; ++i) {
+        char hex[3];
+        std::snprintf(hex, sizeof hex, "%02x", static_cast<unsigned char>(header[i]));
+        out += hex;
+    }
+    return out;
+}
+
+std::string recordedWalIdentity(const fs::path& path) {
+    std::ifstream in(withSuffix(path, ".wal-id"));
+    std::string identity;
+    std::getline(in, identity);
+    return identity;
+}
+
+void recordWalIdentity(const fs::path& path, const std::string& identity) {
+    const fs::path note = withSuffix(path, ".wal-id");
+    const fs::path fresh = withSuffix(note, "-new");
+    std::error_code ec;
+    if (isThere(fresh) && !fs::is_regular_file(fs::symlink_status(fresh, ec))) {
+        return;
+    }
+    {
+        std::ofstream out(fresh, std::ios::trunc);
+        out << identity << '\n';
+        if (!out) {
+            return;
+        }
+    }
+    fs::rename(fresh, note, ec);
+}
+
+fs::path moveForeignLogAside(const fs::path& path, std::string& error) {
+    for (int n = 1; n <= 9999; ++n) {
+        const fs::path aside = withSuffix(path, ".foreign-wal-" + std::to_string(n));
+        if (isThere(aside) || isThere(withSuffix(aside, "-shm"))) {
+            continue;
+        }
+        if (!renameIfThere(withSuffix(path, "-wal"), aside, error) ||
+            !renameIfThere(withSuffix(path, "-shm"), withSuffix(aside, "-shm"), error)) {
+            return {};
+        }
+        syncFolderOf(path);
+        return aside;
+    }
+    error = "no free name to move it to";
+    return {};
 }
 
 fs::path backupPath(const fs::path& path) {

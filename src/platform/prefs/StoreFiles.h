@@ -36,6 +36,18 @@ MoveAside moveAside(const std::filesystem::path& path);
 /// Completes every move aside of `path` that was interrupted. Returns the asides completed.
 std::vector<std::filesystem::path> finishInterruptedMoves(const std::filesystem::path& path);
 
+/// A write-ahead log's identity: the salts in its header, which change each time the log starts
+/// over. Empty when there is no log or it has no header yet.
+std::string walIdentity(const std::filesystem::path& path);
+/// The identity of the last log the store's writer wrote (kept in "<path>.wal-id"), or empty.
+std::string recordedWalIdentity(const std::filesystem::path& path);
+/// Notes `identity` as the store's own log, replacing the earlier note whole.
+void recordWalIdentity(const std::filesystem::path& path, const std::string& identity);
+/// Renames a log that belongs to another store (and its index) to the first free
+/// "<path>.foreign-wal-<n>", so it is never replayed into this one. Returns the new name, or
+/// empty (and `error`) when it could not be moved.
+std::filesystem::path moveForeignLogAside(const std::filesystem::path& path, std::string& error);
+
 /// Where the copy of the store as it was at the last good start is kept.
 std::filesystem::path backupPath(const std::filesystem::path& path);
 
