@@ -8,6 +8,7 @@
 #include "control/PrefKeys.h"
 #include "platform/Engine.h"
 #include "platform/render/Animator.h"
+#include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
 #include "player/PlayerController.h"
 
@@ -33,8 +34,13 @@ void GameController::GameOver() {
     setShown(continueMenu, true);
     int coins = engine().prefs().getInt(kCoinKey, 0);
     if (SceneObject* button = buttonContinue.get()) {
+        const bool affordable = coins >= kContinuePrice;
         if (Image* image = button->get<Image>()) {
-            image->color = coins >= kContinuePrice ? kContinueAffordable : kContinueTooDear;
+            image->color = affordable ? kContinueAffordable : kContinueTooDear;
+        }
+        // Short of coins the pay button also reads as switched off, label included.
+        if (Button* pay = button->get<Button>()) {
+            pay->interactable = affordable;
         }
     }
     if (turn == 0) {

@@ -167,6 +167,8 @@ TEST_P(PayToContinue, NeedsOneHundredStoredCoins) {
     game.CheckPointUnlock();
     game.GameOver();
     EXPECT_FLOAT_EQ(game.buttonContinue->get<Image>()->color.a, c.alpha);
+    EXPECT_EQ(game.buttonContinue->get<Button>()->interactable, c.pays)
+        << "short of coins, the pay button reads as switched off";
     game.UseCoin();
     EXPECT_EQ(e.log().contains("ok"), c.pays);
     EXPECT_EQ(e.prefs().getInt("Coin"), c.pays ? c.coins - 100 : c.coins);

@@ -7,6 +7,7 @@
 #include "platform/sdl/SpriteAtlas.h"
 #include "platform/sdl/TextCache.h"
 #include "platform/ui/Button.h"
+#include "platform/ui/ButtonLook.h"
 #include "platform/ui/Image.h"
 #include "platform/ui/Text.h"
 #include "platform/ui/UiTouchInput.h"
@@ -18,13 +19,6 @@ constexpr float kMaxTextPixels = 4096;  // taller letters come from a layout gon
 }  // namespace
 
 namespace {
-
-constexpr float kHeldShade = 0.75f;
-constexpr float kDisabledShade = 0.5f;
-
-Color shaded(Color c, float f) {
-    return {c.r * f, c.g * f, c.b * f, c.a};
-}
 
 // A box in UI pixels (origin bottom left) as SDL corners (origin top left).
 void boxCorners(const UiBox& b, int height, Vec2 uvMin, Vec2 uvMax,
@@ -43,14 +37,22 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, float scale, int height,
     GeometryBatch::Corner corners[4];
     for (const UiNode& node : nodes) {
         const SceneObject& o = *node.object;
+        // The button this object belongs to, if any: its state shades the face and what is
+        // drawn on it.
+        const auto* button = static_cast<const Button*>(HandleTable::resolve(node.button));
+        ButtonLook look;
+        if (button) {
+            look.interactable = button->interactable;
+            look.held = touches && touches->isHeld(button->handle());
+            if (const Image* face = button->object().get<Image>()) {
+                look.faceAlpha = face->color.a;
+            }
+        }
+        const bool isFace = button && &button->object() == &o;
         if (const Image* image = o.get<Image>()) {
             Color color = image->color;
-            if (const Button* b = o.get<Button>()) {
-                if (!b->interactable) {
-                    color = shaded(color, kDisabledShade);
-                } else if (touches && touches->isHeld(b->handle())) {
-                    color = shaded(color, kHeldShade);
-                }
+            if (button) {
+                color = isFace ? look.face(color) : look.onFace(color);
             }
             SpriteAtlas::Region r;
             bool textured = !image->sprite.empty() && atlas_.find(image->sprite, r);
@@ -79,7 +81,7 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, float scale, int height,
             UiBox at{std::round(x), std::round(b.y + (b.h - line.height) / 2),
                      static_cast<float>(line.width), static_cast<float>(line.height)};
             boxCorners(at, height, {0, 0}, {1, 1}, corners);
-            batch.quad(line.texture, corners, text->color);
+            batch.quad(line.texture, corners, button ? look.onFace(text->color) : text->color);
         }
     }
 }
