@@ -37,22 +37,25 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, float scale, int height,
     GeometryBatch::Corner corners[4];
     for (const UiNode& node : nodes) {
         const SceneObject& o = *node.object;
-        // The button this object belongs to, if any: its state shades the face and what is
-        // drawn on it.
+        // The button this object belongs to, if any: its state shades its own face and, when
+        // it has one, what is drawn on that face. A button drawn by its children alone (a
+        // map tile) shows its state through its own art.
         const auto* button = static_cast<const Button*>(HandleTable::resolve(node.button));
+        const Image* face = button ? button->object().get<Image>() : nullptr;
         ButtonLook look;
         if (button) {
             look.interactable = button->interactable;
             look.held = touches && touches->isHeld(button->handle());
-            if (const Image* face = button->object().get<Image>()) {
-                look.faceAlpha = face->color.a;
-            }
+            look.faceAlpha = face ? face->color.a : 1;
         }
         const bool isFace = button && &button->object() == &o;
+        const bool onFace = face && !isFace;
         if (const Image* image = o.get<Image>()) {
             Color color = image->color;
-            if (button) {
-                color = isFace ? look.face(color) : look.onFace(color);
+            if (isFace) {
+                color = look.face(color);
+            } else if (onFace) {
+                color = look.onFace(color);
             }
             SpriteAtlas::Region r;
             bool textured = !image->sprite.empty() && atlas_.find(image->sprite, r);
@@ -81,7 +84,7 @@ void UiRenderer::draw(const std::vector<UiNode>& nodes, float scale, int height,
             UiBox at{std::round(x), std::round(b.y + (b.h - line.height) / 2),
                      static_cast<float>(line.width), static_cast<float>(line.height)};
             boxCorners(at, height, {0, 0}, {1, 1}, corners);
-            batch.quad(line.texture, corners, button ? look.onFace(text->color) : text->color);
+            batch.quad(line.texture, corners, onFace ? look.onFace(text->color) : text->color);
         }
     }
 }
