@@ -244,19 +244,23 @@ int main(int argc, char** argv) {
             front.reset();
         }
     }
-    if (!engine.openScene(cl->scene)) {
-        if (!cl->log) {  // with --log the lines were printed as they came
-            for (const auto& line : engine.log().lines()) {
-                std::fprintf(stderr, "%s\n", line.c_str());
-            }
-        }
-        return fail("scene \"" + cl->scene + "\" has content errors");
-    }
-    if (!addLongLivedServices(engine, content)) {
+    auto servicesFailed = [&] {
         for (const auto& line : engine.log().lines()) {
             std::fprintf(stderr, "%s\n", line.c_str());
         }
         return fail("the long-lived services have content errors", kExitBadContent);
+    };
+    if (!addServicesBeforeScene(engine, content)) {
+        return servicesFailed();
+    }
+    if (!engine.openScene(cl->scene)) {
+        for (const auto& line : engine.log().lines()) {
+            std::fprintf(stderr, "%s\n", line.c_str());
+        }
+        return fail("scene \"" + cl->scene + "\" has content errors");
+    }
+    if (!addServicesAfterScene(engine, content)) {
+        return servicesFailed();
     }
     int rc = 0;
     if (front) {

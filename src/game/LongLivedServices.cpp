@@ -35,15 +35,12 @@ bool addFromPrefab(Engine& engine, ContentLibrary& content, const char* prefab) 
 
 }  // namespace
 
-bool addLongLivedServices(Engine& engine, ContentLibrary& content) {
-    bool ok = true;
-    if (!engine.findFirst<AdsManager>()) {
-        ok = addFromPrefab(engine, content, "AdsService") && ok;
-    }
-    if (!engine.findFirst<AudioController>()) {
-        ok = addFromPrefab(engine, content, "SoundService") && ok;
-    }
-    return ok;
+bool addServicesBeforeScene(Engine& engine, ContentLibrary& content) {
+    return AdsManager::Instance() || addFromPrefab(engine, content, "AdsService");
+}
+
+bool addServicesAfterScene(Engine& engine, ContentLibrary& content) {
+    return engine.findFirst<AudioController>() || addFromPrefab(engine, content, "SoundService");
 }
 
 }  // namespace wildhop

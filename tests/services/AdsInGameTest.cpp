@@ -35,7 +35,10 @@ struct GameRun {
         EXPECT_TRUE(config) << error;
         e.setAdNetworks(makeSimulatedAdNetworks(e, config.value_or(SimulatedAdsConfig{})));
     }
-    bool open(const char* scene) { return e.openScene(scene) && addLongLivedServices(e, lib); }
+    bool open(const char* scene) {
+        return addServicesBeforeScene(e, lib) && e.openScene(scene) &&
+               addServicesAfterScene(e, lib);
+    }
     void play(const std::string& script) {
         std::string error;
         auto input = ScriptedInput::parse(script, "test", error);
@@ -75,6 +78,14 @@ TEST_P(MapFreeCoins, TheFreeCoinButtonPaysThirtyForAFinishedVideoOnly) {
 INSTANTIATE_TEST_SUITE_P(AdsFiles, MapFreeCoins,
                          ::testing::Values(FreeCoinCase{"ads.json", 30, 0},
                                            FreeCoinCase{"ads-skipped.json", 0, 1}));
+
+TEST(LongLivedServices, TheMapOpenedOnItsOwnShowsTheBannerItAsksForAtItsStart) {
+    GameRun run;
+    ASSERT_TRUE(run.open("LevelManager"));
+    run.e.runFrames(2);
+    auto& kelvo = static_cast<SimulatedKelvo&>(*run.e.adNetworks().kelvo);
+    EXPECT_TRUE(kelvo.bannerShown());
+}
 
 TEST(LongLivedServices, ASceneOpenedOnItsOwnGetsThemAndKeepsThemAcrossLoads) {
     GameRun run;

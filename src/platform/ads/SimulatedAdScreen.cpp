@@ -114,7 +114,7 @@ Ref<SceneObject> openAdScreen(Engine& e, const AdLook& look, float seconds,
 Ref<SceneObject> makeAdBanner(Engine& e, const std::string& name, const AdLook& look) {
     SceneObject& root = e.createObject(name);
     e.keepAcrossLoads(root);
-    rect(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {960, 120}, {0, 0});
+    rect(root, {0.5f, 0}, {0.5f, 0}, {0.5f, 0}, {800, 110}, {0, 0});
     root.add<Image>().color = look.colour;
     SceneObject& text = e.createObject(name + "Label", &root.transform());
     rect(text, {0, 0}, {1, 1}, {0.5f, 0.5f}, {0, 0}, {0, 0});
