@@ -1,0 +1,88 @@
+#!/usr/bin/env python3
+"""Builds the proving ground, content/levels/Playground.tmj: its ground from the text sketch
+tools/levels/layouts/Playground.txt (through ascii_to_tmj.py) and, on top, every block,
+pickup and mechanism in the order the player meets them.
+
+    tools/levels/playground_tmj.py content/levels/Playground.tmj
+
+Positions below are in world units (x to the right, y up, the ground's top at y = 3)."""
+import json
+import os
+import sys
+import tempfile
+
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+import ascii_to_tmj  # noqa: E402
+
+TILE = ascii_to_tmj.TILE
+GROUND = 3  # the ground's top
+
+# (class, name, x, y, {"Type.field": value}) in the order of the run.
+THINGS = [
+    ("HelpSign", "", 11, GROUND + 0.5, {}),
+    ("ItemBullet", "", 14, GROUND + 0.6,
+     {"BulletTranslate.minY": GROUND + 0.5, "BulletTranslate.maxY": GROUND + 1.1}),
+    ("QuestionBlock", "Question", 17.5, GROUND + 0.5, {}),
+    ("QuestionBlock", "DestroyQuestion_Magnet", 20.5, GROUND + 0.5, {}),
+    ("QuestionBlock", "DestroyQuestion_Heart", 23.5, GROUND + 0.5, {}),
+    ("ItemHeart", "", 25.5, GROUND + 0.5, {}),
+    ("Brick", "", 27.5, GROUND + 0.5, {}),
+    ("ItemBullet", "", 30, GROUND + 0.6,
+     {"BulletTranslate.minY": GROUND + 0.5, "BulletTranslate.maxY": GROUND + 1.1}),
+    ("Star", "", 32, GROUND + 0.8, {}),
+    ("TetheredWeight", "", 34, GROUND, {}),
+    ("Brick", "ShotBrick", 37.5, GROUND + 0.5, {}),
+    ("QuestionBlock", "DestroyQuestion_Boot", 40.5, GROUND + 0.5, {}),
+    # A pit ten wide: the swinging plank carries the player over.
+    ("SwingBridge", "", 47, GROUND - 0.2, {}),
+    # The sinking bridge over a trough, then a pit with the fading bridge in the middle.
+    ("SinkBridge", "", 56.5, GROUND - 0.2, {}),
+    ("Star", "", 64.5, GROUND + 0.8, {}),
+    ("FadeBridge", "", 71, GROUND - 0.2, {"RedBridgeController.timeDelay": 0.5}),
+    # A rope across a pit ten wide.
+    ("Rope", "", 82, GROUND - 0.1, {}),
+    # The spring pad before a wall too tall to jump.
+    ("SpringPad", "", 92, GROUND, {}),
+    # Undying just before the saw, the axe and the spikes.
+    ("ItemUnDying", "ItemUnDying", 104, GROUND + 0.5, {}),
+    ("Saw", "", 108, GROUND + 0.6, {}),
+    ("AxeSwing", "", 113, GROUND + 0.8, {}),
+    ("Spikes", "", 118.5, GROUND - 0.5,
+     {"RamieController.minY": GROUND - 0.5, "RamieController.maxY": GROUND + 0.5}),
+    ("RopeChain", "", 121, GROUND - 0.2, {}),
+    ("Star", "", 129, GROUND + 0.8, {}),
+]
+
+
+def prop(name, value):
+    return {"name": name, "type": "float" if isinstance(value, float) else "int"
+            if isinstance(value, int) and not isinstance(value, bool) else "bool", "value": value}
+
+
+def main(out_path):
+    layout = os.path.join(HERE, "layouts", "Playground.txt")
+    with tempfile.TemporaryDirectory() as tmp:
+        ground_path = os.path.join(tmp, "ground.tmj")
+        ascii_to_tmj.main(layout, ground_path)
+        tmj = json.load(open(ground_path, encoding="ascii"))
+    height = tmj["height"]
+    things = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
+    next_id = tmj["nextobjectid"]
+    for cls, name, x, y, fields in THINGS:
+        obj = {"id": next_id, "name": name, "type": cls, "x": x * TILE, "y": (height - y) * TILE,
+               "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+        if fields:
+            obj["properties"] = [prop(k, float(v)) for k, v in fields.items()]
+        things["objects"].append(obj)
+        next_id += 1
+    tmj["nextobjectid"] = next_id
+    with open(out_path, "w", encoding="ascii") as f:
+        json.dump(tmj, f, indent=1)
+        f.write("\n")
+
+
+if __name__ == "__main__":
+    if len(sys.argv) != 2:
+        sys.exit(__doc__)
+    main(sys.argv[1])
