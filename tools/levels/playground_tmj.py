@@ -19,39 +19,38 @@ TILE = ascii_to_tmj.TILE
 GROUND = 3  # the ground's top
 
 # (class, name, x, y, {"Type.field": value}) in the order of the run.
+BOB = {"BulletTranslate.minY": GROUND + 0.45, "BulletTranslate.maxY": GROUND + 0.55}
 THINGS = [
     ("HelpSign", "", 11, GROUND + 0.5, {}),
-    ("ItemBullet", "", 14, GROUND + 0.6,
-     {"BulletTranslate.minY": GROUND + 0.5, "BulletTranslate.maxY": GROUND + 1.1}),
+    # The corridor: one unit high, so that the player meets every block, brick and pickup.
+    ("ItemBullet", "", 14.5, GROUND + 0.5, BOB),
     ("QuestionBlock", "Question", 17.5, GROUND + 0.5, {}),
     ("QuestionBlock", "DestroyQuestion_Magnet", 20.5, GROUND + 0.5, {}),
     ("QuestionBlock", "DestroyQuestion_Heart", 23.5, GROUND + 0.5, {}),
     ("ItemHeart", "", 25.5, GROUND + 0.5, {}),
     ("Brick", "", 27.5, GROUND + 0.5, {}),
-    ("ItemBullet", "", 30, GROUND + 0.6,
-     {"BulletTranslate.minY": GROUND + 0.5, "BulletTranslate.maxY": GROUND + 1.1}),
-    ("Star", "", 32, GROUND + 0.8, {}),
-    ("TetheredWeight", "", 34, GROUND, {}),
+    ("ItemBullet", "", 30, GROUND + 0.5, BOB),
+    ("Star", "", 32, GROUND + 0.5, {}),
     ("Brick", "ShotBrick", 37.5, GROUND + 0.5, {}),
-    ("QuestionBlock", "DestroyQuestion_Boot", 40.5, GROUND + 0.5, {}),
-    # A pit ten wide: the swinging plank carries the player over.
-    ("SwingBridge", "", 47, GROUND - 0.2, {}),
-    # The sinking bridge over a trough, then a pit with the fading bridge in the middle.
-    ("SinkBridge", "", 56.5, GROUND - 0.2, {}),
-    ("Star", "", 64.5, GROUND + 0.8, {}),
-    ("FadeBridge", "", 71, GROUND - 0.2, {"RedBridgeController.timeDelay": 0.5}),
+    ("TetheredWeight", "", 41.5, GROUND, {}),
+    # Pits twelve wide: each bridge carries the player over.
+    ("SwingBridge", "", 49, GROUND - 0.2, {}),
+    ("SinkBridge", "", 64, GROUND - 0.2, {}),
+    ("Star", "", 71.5, GROUND + 0.8, {}),
+    ("FadeBridge", "", 79, GROUND - 0.2, {"RedBridgeController.timeDelay": 0.5}),
     # A rope across a pit ten wide.
-    ("Rope", "", 82, GROUND - 0.1, {}),
-    # The spring pad before a wall too tall to jump.
-    ("SpringPad", "", 92, GROUND, {}),
-    # Undying just before the saw, the axe and the spikes.
-    ("ItemUnDying", "ItemUnDying", 104, GROUND + 0.5, {}),
-    ("Saw", "", 108, GROUND + 0.6, {}),
-    ("AxeSwing", "", 113, GROUND + 0.8, {}),
-    ("Spikes", "", 118.5, GROUND - 0.5,
+    ("Rope", "", 93, GROUND - 0.1, {}),
+    # The boot and undying in a short corridor, then the saw, the axe and the spikes.
+    ("QuestionBlock", "DestroyQuestion_Boot", 100.5, GROUND + 0.5, {}),
+    ("ItemUnDying", "ItemUnDying", 102.5, GROUND + 0.5, {}),
+    ("Saw", "", 106.5, GROUND + 0.6, {}),
+    ("AxeSwing", "", 111, GROUND + 0.8, {}),
+    ("Spikes", "", 115.5, GROUND - 0.5,
      {"RamieController.minY": GROUND - 0.5, "RamieController.maxY": GROUND + 0.5}),
-    ("RopeChain", "", 121, GROUND - 0.2, {}),
-    ("Star", "", 129, GROUND + 0.8, {}),
+    # The spring pad before a wall too tall to jump, then a rope chain over a pit.
+    ("SpringPad", "", 118, GROUND, {}),
+    ("RopeChain", "", 132, GROUND - 0.2, {}),
+    ("Star", "", 139, GROUND + 0.8, {}),
 ]
 
 

@@ -2,6 +2,10 @@
 // over short stretches of input replayed headless from the start, and writes them in the
 // runner's input format. Level designers run it after changing a level:
 //   wildhop_playbot --scene Level1 --seed 1 --out content/playtests/Level1.input
+// Other levels name the key their win sets, the stars to take, the saved keys to start from
+// and whether shots are worth trying:
+//   wildhop_playbot --scene Playground --seed 1 --goal-key Level42 --stars 3 --fire
+//                   --set-pref CurrentLevel=41 --set-pref Bullet=0 --out ...
 
 #include <algorithm>
 #include <cstdio>
@@ -23,15 +27,66 @@ namespace {
 constexpr int kStretch = 10;  // frames per decision
 
 /// One decision: what the keys do during a stretch.
-enum class Move { Right, RightJump, RightJumpTwice, Wait, Left, LeftJump };
+enum class Move { Right, RightJump, RightJumpTwice, Wait, Left, LeftJump, RightFire };
 constexpr Move kMoves[] = {Move::Right, Move::RightJump, Move::RightJumpTwice,
                            Move::Wait,  Move::Left,      Move::LeftJump};
+constexpr Move kMovesWithFire[] = {Move::Right, Move::RightJump, Move::RightJumpTwice, Move::Wait,
+                                   Move::Left,  Move::LeftJump,  Move::RightFire};
 
 struct KeyEvent {
     int frame;
     Key key;
     bool down;
 };
+
+/// What a search is for, and where a run starts.
+struct Goal {
+    std::string wonKey = "Level2";
+    int stars = 3;
+    bool fire = false;
+    std::vector<std::pair<std::string, int>> prefs;  // after the default 5 bullets
+    /// Key events played first (a designer's own opening); the search goes on from there.
+    std::vector<KeyEvent> prefix;
+    int prefixFrames = 0;
+};
+
+/// Reads the key lines ("FRAME KEY down|up") of an input file into the goal's prefix; the
+/// search starts at the first stretch after its last event.
+bool readPrefix(const std::string& path, Goal& goal) {
+    std::ifstream in(path);
+    if (!in) {
+        std::fprintf(stderr, "wildhop_playbot: cannot read %s\n", path.c_str());
+        return false;
+    }
+    const std::pair<const char*, Key> names[] = {{"left", Key::Left},
+                                                 {"right", Key::Right},
+                                                 {"up", Key::Up},
+                                                 {"space", Key::Space},
+                                                 {"back", Key::Back}};
+    std::string line;
+    while (std::getline(in, line)) {
+        if (line.empty() || line[0] == '#') {
+            continue;
+        }
+        char key[16] = {}, state[8] = {};
+        int frame = 0;
+        if (std::sscanf(line.c_str(), "%d %15s %7s", &frame, key, state) != 3 || frame < 1) {
+            std::fprintf(stderr, "wildhop_playbot: %s: not a key line: %s\n", path.c_str(),
+                         line.c_str());
+            return false;
+        }
+        const auto* k = std::find_if(std::begin(names), std::end(names),
+                                     [&](const auto& n) { return std::string(key) == n.first; });
+        if (k == std::end(names)) {
+            std::fprintf(stderr, "wildhop_playbot: %s: unknown key %s\n", path.c_str(), key);
+            return false;
+        }
+        goal.prefix.push_back({frame, k->second, std::string(state) == "down"});
+        goal.prefixFrames = std::max(goal.prefixFrames, frame);
+    }
+    goal.prefixFrames = (goal.prefixFrames / kStretch + 1) * kStretch;
+    return true;
+}
 
 /// The key events of a plan (one move a stretch), frames counted from 1.
 std::vector<KeyEvent> eventsOf(const std::vector<Move>& plan) {
@@ -40,7 +95,8 @@ std::vector<KeyEvent> eventsOf(const std::vector<Move>& plan) {
     for (size_t i = 0; i < plan.size(); ++i) {
         int f = static_cast<int>(i) * kStretch + 1;
         Move m = plan[i];
-        bool right = m == Move::Right || m == Move::RightJump || m == Move::RightJumpTwice;
+        bool right = m == Move::Right || m == Move::RightJump || m == Move::RightJumpTwice ||
+                     m == Move::RightFire;
         bool left = m == Move::Left || m == Move::LeftJump;
         if (rightHeld && !right)
             out.push_back({f, Key::Right, false});
@@ -59,6 +115,10 @@ std::vector<KeyEvent> eventsOf(const std::vector<Move>& plan) {
         if (m == Move::RightJumpTwice) {
             out.push_back({f + 7, Key::Up, true});
             out.push_back({f + 8, Key::Up, false});
+        }
+        if (m == Move::RightFire) {
+            out.push_back({f, Key::Space, true});
+            out.push_back({f + 1, Key::Space, false});
         }
     }
     return out;
@@ -80,8 +140,8 @@ struct Outcome {
 
 class Runner {
 public:
-    Runner(ContentLibrary& content, std::string scene, uint64_t seed)
-        : content_(content), scene_(std::move(scene)), seed_(seed) {}
+    Runner(ContentLibrary& content, std::string scene, uint64_t seed, Goal goal)
+        : content_(content), scene_(std::move(scene)), seed_(seed), goal_(std::move(goal)) {}
 
     /// Plays the plan from the start and `extra` idle frames after it.
     Outcome play(const std::vector<Move>& plan, int extra = 0) {
@@ -90,7 +150,14 @@ public:
         content_.registerScenes(e.scenes());
         content_.settings().apply(e);
         e.prefs().setInt("Bullet", 5);
-        std::vector<KeyEvent> events = eventsOf(plan);
+        for (const auto& [key, value] : goal_.prefs) {
+            e.prefs().setInt(key, value);
+        }
+        std::vector<KeyEvent> events = goal_.prefix;
+        for (KeyEvent ev : eventsOf(plan)) {
+            ev.frame += goal_.prefixFrames;
+            events.push_back(ev);
+        }
         size_t next = 0;
         e.setInputFeed([&](Engine& en) {
             int frame = static_cast<int>(en.time().frameCount());
@@ -104,7 +171,7 @@ public:
             o.lost = true;
             return o;
         }
-        int frames = static_cast<int>(plan.size()) * kStretch + extra;
+        int frames = goal_.prefixFrames + static_cast<int>(plan.size()) * kStretch + extra;
         for (int i = 0; i < frames; ++i) {
             e.runFrame();
             GameController* gc = e.findFirst<GameController>();
@@ -116,7 +183,7 @@ public:
         PlayerController* p = e.findFirst<PlayerController>();
         GameDataController* data = e.findFirst<GameDataController>();
         o.x = p ? p->transform().position().x : 0;
-        o.won = e.prefs().getInt("Level2") == 1;
+        o.won = e.prefs().getInt(goal_.wonKey) == 1;
         // Hurt at all counts as lost: the recorded run should be a clean one. (A won level
         // marks the player dead too, so that flag says nothing here.)
         o.lost = !o.won && (!p || gcBlood(e) < 3 || e.sceneName() != scene_);
@@ -133,6 +200,7 @@ private:
     ContentLibrary& content_;
     std::string scene_;
     uint64_t seed_;
+    Goal goal_;
 };
 
 }  // namespace
@@ -143,8 +211,19 @@ int main(int argc, char** argv) {
     std::string scene = "Level1", out, contentDir = std::string(WILDHOP_SOURCE_DIR) + "/content";
     uint64_t seed = 1;
     int beam = 8, maxStretches = 300;
-    for (int i = 1; i + 1 < argc; i += 2) {
-        std::string a = argv[i], v = argv[i + 1];
+    Goal goal;
+    for (int i = 1; i < argc; i += 2) {
+        std::string a = argv[i];
+        if (a == "--fire") {
+            goal.fire = true;
+            --i;  // a flag without a value
+            continue;
+        }
+        if (i + 1 >= argc) {
+            std::fprintf(stderr, "usage: wildhop_playbot --scene NAME --seed S --out FILE\n");
+            return 2;
+        }
+        std::string v = argv[i + 1];
         if (a == "--scene")
             scene = v;
         else if (a == "--seed")
@@ -155,13 +234,25 @@ int main(int argc, char** argv) {
             contentDir = v;
         else if (a == "--beam")
             beam = std::stoi(v);
+        else if (a == "--prefix") {
+            if (!readPrefix(v, goal)) {
+                return 2;
+            }
+        } else if (a == "--goal-key")
+            goal.wonKey = v;
+        else if (a == "--stars")
+            goal.stars = std::stoi(v);
+        else if (a == "--max-stretches")
+            maxStretches = std::stoi(v);
+        else if (a == "--set-pref" && v.find('=') != std::string::npos && v.find('=') > 0)
+            goal.prefs.emplace_back(v.substr(0, v.find('=')), std::stoi(v.substr(v.find('=') + 1)));
         else {
             std::fprintf(stderr, "usage: wildhop_playbot --scene NAME --seed S --out FILE\n");
             return 2;
         }
     }
     ContentLibrary content(contentDir, gameComponents());
-    Runner runner(content, scene, seed);
+    Runner runner(content, scene, seed, goal);
     struct Candidate {
         std::vector<Move> plan;
         Outcome outcome;
@@ -171,7 +262,10 @@ int main(int argc, char** argv) {
     for (int step = 0; step < maxStretches && found.empty(); ++step) {
         std::vector<Candidate> next;
         for (const auto& c : frontier) {
-            for (Move m : kMoves) {
+            const auto moves =
+                goal.fire ? std::vector<Move>(std::begin(kMovesWithFire), std::end(kMovesWithFire))
+                          : std::vector<Move>(std::begin(kMoves), std::end(kMoves));
+            for (Move m : moves) {
                 Candidate n{c.plan, {}};
                 n.plan.push_back(m);
                 // Look a little ahead, so a jump that ends in a pit is seen as one.
@@ -205,7 +299,7 @@ int main(int argc, char** argv) {
         const Outcome& best = frontier.front().outcome;
         std::fprintf(stderr, "stretch %d: x %.1f stars %d coins %d%s\n", step, best.x, best.stars,
                      best.coins, best.won ? " won" : "");
-        if (best.won && best.stars == 3) {
+        if (best.won && best.stars >= goal.stars) {
             found = frontier.front().plan;
         }
     }
@@ -216,8 +310,12 @@ int main(int argc, char** argv) {
     std::ofstream file(out.empty() ? "/dev/stdout" : out);
     file << "# " << scene << ", seed " << seed << ": found by wildhop_playbot; "
          << "takes every star and reaches the goal.\n";
-    for (const auto& e : eventsOf(found)) {
+    for (const auto& e : goal.prefix) {
         file << e.frame << " " << keyName(e.key) << " " << (e.down ? "down" : "up") << "\n";
+    }
+    for (const auto& e : eventsOf(found)) {
+        file << e.frame + goal.prefixFrames << " " << keyName(e.key) << " "
+             << (e.down ? "down" : "up") << "\n";
     }
     std::fprintf(stderr, "plan of %zu frames\n", found.size() * kStretch);
     return 0;
