@@ -33,7 +33,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 2000;
+constexpr int kFrames = 2300;
 
 /// What the recorded run through the proving ground did, gathered frame by frame.
 struct Playthrough {
@@ -82,6 +82,16 @@ Playthrough play(Engine& e) {
         }
         const Vec3 at = player->transform().position();
         if (SceneObject* brick = shotBrick.get(); brick && !brick->isDestroying()) {
+            if (std::getenv("PLAYGROUND_TRACE") && frame > 295 && frame < 380) {
+                for (const auto& b : e.findFirst<ObjectPooler>()->pool()) {
+                    if (b && b->activeSelf()) {
+                        std::printf("frame %d bullet at %.2f %.2f, player %.2f, brick trigger %d\n",
+                                    frame, b->transform().position().x,
+                                    b->transform().position().y, at.x,
+                                    brick->get<BoxCollider>()->isTrigger());
+                    }
+                }
+            }
             if (brick->get<BoxCollider>()->isTrigger()) {
                 p.shotBrickBrokenFromAfar = (brick->transform().position() - at).magnitude() > 2;
                 shotBrick = Ref<SceneObject>();
