@@ -1,7 +1,6 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
-#include <cstdlib>
 #include <filesystem>
 #include <set>
 #include <string>
@@ -33,7 +32,7 @@ namespace {
 
 namespace fs = std::filesystem;
 
-constexpr int kFrames = 2300;
+constexpr int kFrames = 2000;  // as the README's command runs it
 
 /// What the recorded run through the proving ground did, gathered frame by frame.
 struct Playthrough {
@@ -76,22 +75,8 @@ Playthrough play(Engine& e) {
     const std::vector<Ref<SceneObject>> bullets = e.findFirst<ObjectPooler>()->pool();
     std::vector<bool> wasActive(bullets.size(), false);
     for (int frame = 1; frame < kFrames; ++frame) {
-        if (std::getenv("PLAYGROUND_TRACE") && frame % 10 == 0) {
-            std::printf("frame %d x %.2f y %.2f\n", frame + 1, player->transform().position().x,
-                        player->transform().position().y);
-        }
         const Vec3 at = player->transform().position();
         if (SceneObject* brick = shotBrick.get(); brick && !brick->isDestroying()) {
-            if (std::getenv("PLAYGROUND_TRACE") && frame > 295 && frame < 380) {
-                for (const auto& b : e.findFirst<ObjectPooler>()->pool()) {
-                    if (b && b->activeSelf()) {
-                        std::printf("frame %d bullet at %.2f %.2f, player %.2f, brick trigger %d\n",
-                                    frame, b->transform().position().x,
-                                    b->transform().position().y, at.x,
-                                    brick->get<BoxCollider>()->isTrigger());
-                    }
-                }
-            }
             if (brick->get<BoxCollider>()->isTrigger()) {
                 p.shotBrickBrokenFromAfar = (brick->transform().position() - at).magnitude() > 2;
                 shotBrick = Ref<SceneObject>();
@@ -194,8 +179,8 @@ TEST(Playground, TheRecordedRunUsesEveryMechanismAndWins) {
     EXPECT_EQ(e.prefs().getInt("Level42"), 1) << "won";
     EXPECT_EQ(e.prefs().getInt("Bullet"),
               static_cast<int>(p.ammunitionTaken.size()) - p.shotsFired);
-    std::printf("ammunition taken %zu, shots fired %d, bullets %d\n", p.ammunitionTaken.size(),
-                p.shotsFired, e.prefs().getInt("Bullet"));
+    EXPECT_EQ(p.ammunitionTaken.size(), 3u) << "two placed and one from the first block";
+    EXPECT_EQ(p.shotsFired, 1);
 }
 
 }  // namespace
