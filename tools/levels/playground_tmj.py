@@ -44,7 +44,7 @@ THINGS = [
     ("QuestionBlock", "DestroyQuestion_Boot", 100.5, GROUND + 0.5, {}),
     ("ItemUnDying", "ItemUnDying", 102.5, GROUND + 0.5, {}),
     ("Saw", "", 106.5, GROUND + 0.6, {}),
-    ("AxeSwing", "", 111, GROUND + 0.8, {}),
+    ("AxeSwing", "", 111, GROUND + 2.4, {}),
     ("Spikes", "", 115.5, GROUND - 0.5,
      {"RamieController.minY": GROUND - 0.5, "RamieController.maxY": GROUND + 0.5}),
     # The spring pad before a wall too tall to jump, then a rope chain over a pit.
