@@ -3,18 +3,13 @@
 #include "control/AudioController.h"
 #include "control/GameDataController.h"
 #include "control/Tags.h"
+#include "mechanisms/Rocking.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
 
 namespace wildhop {
 
-namespace {
-
-constexpr float kFirstSwing = 0.3f;  // from the resting angle out to one side
-constexpr float kFullSwing = 0.6f;   // from one side to the other
-constexpr float kRockSpeed = 30;     // degrees per second
-
-}  // namespace
+namespace {}  // namespace
 
 void StarItemController::describe(Fields& f) {
     f("starCollected", starCollected);
@@ -23,20 +18,14 @@ void StarItemController::describe(Fields& f) {
 
 void StarItemController::onStart() {
     gameData = engine().findFirst<GameDataController>();
-    timeDirection = kFirstSwing;
+    timeDirection = Rocking::kFirstSwing;
     direction = 1;
 }
 
 void StarItemController::onFrame() {
     const float dt = engine().time().deltaTime();
-    if (timeDirection >= 0) {
-        timeDirection -= dt;
-    } else {
-        direction = -direction;
-        timeDirection = kFullSwing;
-    }
     transform().rotateLocal(
-        Quat::angleAxis(dt * kRockSpeed * static_cast<float>(direction), Vec3::forward()));
+        Quat::angleAxis(Rocking::step(timeDirection, direction, dt), Vec3::forward()));
 }
 
 void StarItemController::onOverlapBegin(Collider& other) {

@@ -1,5 +1,6 @@
 #include "mechanisms/RotateControl.h"
 
+#include "mechanisms/Rocking.h"
 #include "platform/Engine.h"
 #include "platform/Fields.h"
 
@@ -7,10 +8,7 @@ namespace wildhop {
 
 namespace {
 
-constexpr float kSpinSpeed = 1000;   // degrees per second
-constexpr float kRockSpeed = 30;     // degrees per second
-constexpr float kFirstSwing = 0.3f;  // seconds from the resting angle out to one side
-constexpr float kFullSwing = 0.6f;   // seconds from one side to the other
+constexpr float kSpinSpeed = 1000;  // degrees per second
 
 }  // namespace
 
@@ -19,7 +17,7 @@ void RotateControl::describe(Fields& f) {
 }
 
 void RotateControl::onStart() {
-    timeDirection = kFirstSwing;
+    timeDirection = Rocking::kFirstSwing;
     direction = 1;
 }
 
@@ -29,14 +27,8 @@ void RotateControl::onFrame() {
         transform().rotateLocal(Quat::angleAxis(kSpinSpeed * dt, Vec3::forward()));
         return;
     }
-    if (timeDirection >= 0) {
-        timeDirection -= dt;
-    } else {
-        direction = -direction;
-        timeDirection = kFullSwing;
-    }
     transform().rotateLocal(
-        Quat::angleAxis(kRockSpeed * static_cast<float>(direction) * dt, Vec3::forward()));
+        Quat::angleAxis(Rocking::step(timeDirection, direction, dt), Vec3::forward()));
 }
 
 }  // namespace wildhop
