@@ -9,8 +9,6 @@
 
 namespace wildhop {
 
-namespace {}  // namespace
-
 void StarItemController::describe(Fields& f) {
     f("starCollected", starCollected);
     f("starParticle", starParticle);
