@@ -67,4 +67,27 @@ expect "read-only store" 0 1 "cannot be written (1 keys loaded); progress will n
 echo "$out" | grep -qx 'Coin=77' || fail "read-only store: Coin not loaded: $out"
 echo "$out" | grep -qx 'Bullet=3 (not saved)' || fail "read-only store: unsaved value not marked: $out"
 
+# Another program holding the store's lock: the run plays on, says at exit what could not be
+# saved, and the dump marks those values.
+if command -v sqlite3 >/dev/null; then
+  "$bin" --headless --scene Demo --frames 1 --set-pref Coin=5 --prefs "$tmp/locked.db" >/dev/null 2>&1
+  touch "$tmp/hold"
+  ( echo "BEGIN IMMEDIATE;"; while [ -e "$tmp/hold" ]; do sleep 0.1; done; echo "ROLLBACK;" ) \
+    | sqlite3 "$tmp/locked.db" >/dev/null 2>&1 &
+  holder=$!
+  for _ in $(seq 100); do
+    sqlite3 "$tmp/locked.db" ".timeout 0" "BEGIN IMMEDIATE;" "ROLLBACK;" >/dev/null 2>&1 || break
+    sleep 0.05
+  done
+  out=$("$bin" --headless --scene Demo --frames 30 --set-pref Bullet=9 --dump-prefs \
+    --prefs "$tmp/locked.db" 2>"$tmp/locked.err")
+  rc=$?
+  err=$(cat "$tmp/locked.err")
+  rm -f "$tmp/hold"
+  wait "$holder"
+  expect "locked store" 0 1 "could not be saved to $tmp/locked.db (database is locked): Bullet"
+  echo "$out" | grep -qx 'Bullet=9 (not saved)' || fail "locked store: unsaved value not marked: $out"
+  echo "$out" | grep -qx 'Coin=5' || fail "locked store: saved value marked or missing: $out"
+fi
+
 exit $((failures > 0))

@@ -1,3 +1,4 @@
+#include <fcntl.h>
 #include <gtest/gtest.h>
 #include <poll.h>
 #include <signal.h>
@@ -27,6 +28,7 @@
 
 #include "platform/DataPaths.h"
 #include "platform/DevLog.h"
+#include "platform/Engine.h"
 #include "platform/PrefStore.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/prefs/PrefFile.h"
@@ -731,8 +733,9 @@ Entries stormStateAt(int64_t last) {
 
 // The body of the child process: carries on counting from what the store holds and writes until
 // it is killed, flushing now and then so the kill may also land inside a checkpoint. Writes one
-// byte to `readyFd` after its first committed frame. Never returns into the test framework.
-[[noreturn]] void runWriteStorm(const fs::path& path, int readyFd) {
+// byte to `readyFd` after its first committed frame, and each flushed counter to `flushedFd`. Never
+// returns into the test framework.
+[[noreturn]] void runWriteStorm(const fs::path& path, int readyFd, int flushedFd) {
     try {
         DevLog log;
         auto store = SqlitePrefStore::open(path, log);
@@ -753,6 +756,10 @@ Entries stormStateAt(int64_t last) {
             store->endFrame();
             if (frame % 200 == 0) {
                 store->flush();
+                // Tells the test this counter is on disk now.
+                if (write(flushedFd, &counter, sizeof counter) != sizeof counter) {
+                    _exit(7);
+                }
             }
             if (frame == 1 && write(readyFd, "r", 1) != 1) {
                 _exit(4);
@@ -816,21 +823,38 @@ TEST_F(SqlitePrefStoreTest, WriterKilledMidStormLeavesTheLastCommittedFrame) {
         ASSERT_EQ(pipe(ends), 0);
         Fd readEnd(ends[0]);
         Fd writeEnd(ends[1]);
+        int flushedEnds[2];
+        ASSERT_EQ(pipe2(flushedEnds, O_NONBLOCK), 0);
+        Fd flushedRead(flushedEnds[0]);
+        Fd flushedWrite(flushedEnds[1]);
         const pid_t pid = fork();
         ASSERT_NE(pid, -1);
         if (pid == 0) {
             readEnd.reset();
-            runWriteStorm(path_, writeEnd.get());
+            flushedRead.reset();
+            runWriteStorm(path_, writeEnd.get(), flushedWrite.get());
         }
         Child child(pid);
         writeEnd.reset();
+        flushedWrite.reset();
+        int64_t lastFlushed = 0;
+        const auto drainFlushed = [&] {
+            int64_t counter = 0;
+            while (read(flushedRead.get(), &counter, sizeof counter) == sizeof counter) {
+                lastFlushed = std::max(lastFlushed, counter);
+            }
+        };
 
         pollfd ready{readEnd.get(), POLLIN, 0};
         char byte = 0;
         const bool started = poll(&ready, 1, 10'000) == 1 && read(readEnd.get(), &byte, 1) == 1;
         ASSERT_TRUE(started) << "the writer never committed a frame";
-        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        for (int i = 0; i < 30; ++i) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(10));
+            drainFlushed();
+        }
         const int status = child.killAndWait();
+        drainFlushed();
         ASSERT_TRUE(WIFSIGNALED(status) && WTERMSIG(status) == SIGKILL)
             << "the writer stopped by itself, wait status " << status;
 
@@ -847,6 +871,7 @@ TEST_F(SqlitePrefStoreTest, WriterKilledMidStormLeavesTheLastCommittedFrame) {
         EXPECT_GT(last, previous) << "the writer made no progress";
         EXPECT_EQ(last % kStormWritesPerFrame, 0) << "a frame was saved only in part";
         EXPECT_EQ(entries, stormStateAt(last));
+        EXPECT_GE(last, lastFlushed) << "a flushed frame was lost";
         previous = last;
     }
 }
@@ -1050,6 +1075,24 @@ TEST_F(SqlitePrefStoreTest, ForeignLogBesideTheStoreIsSetAsideNotReplayed) {
     log_.clear();
     EXPECT_EQ(open()->entries(), (Entries{{"Coin", 641}, {"StarLevel1", 3}}));
     EXPECT_TRUE(log_.lines().empty()) << joined(log_);
+}
+
+// What was saved before a scene change is in the file before the next scene is built.
+TEST_F(SqlitePrefStoreTest, SceneChangeWaitsUntilTheSavedValuesAreWritten) {
+    Engine engine;
+    engine.setPrefs(open());
+    std::optional<Entries> seenByNextScene;
+    engine.scenes().add("Home", [](Engine&) {});
+    engine.scenes().add("Level7", [&](Engine&) {
+        DevLog peekLog;
+        seenByNextScene = SqlitePrefStore::open(path_, peekLog)->entries();
+    });
+    engine.openScene("Home");
+    engine.prefs().setInt("CurrentLevel", 7);
+    engine.loadScene("Level7");
+    engine.runFrame();
+    ASSERT_TRUE(seenByNextScene.has_value());
+    EXPECT_EQ(*seenByNextScene, (Entries{{"CurrentLevel", 7}}));
 }
 
 // A kill between the renames of a move aside: the store is gone but its log is still in place.
