@@ -152,23 +152,38 @@ void PhysicsWorld::objectDestroyed(SceneObject& object) {
     link.body = nullptr;
 }
 
+namespace {
+
+/// The one shape builder: writes the collider's shape at `scale` into `shape`, which is a
+/// circle for a circle collider and a polygon for a box. New fixtures and scale changes (edited
+/// in place, so touching contacts carry on) both come here.
+void buildShape(const Collider& collider, Vec2 scale, b2Shape& shape) {
+    const b2Vec2 offset{collider.offset().x * scale.x, collider.offset().y * scale.y};
+    if (collider.shape() == Collider::Shape::Circle) {
+        auto& circle = static_cast<b2CircleShape&>(shape);
+        const auto& cc = static_cast<const CircleCollider&>(collider);
+        circle.m_radius = cc.radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
+        circle.m_p = offset;
+    } else {
+        auto& box = static_cast<b2PolygonShape&>(shape);
+        const auto& bc = static_cast<const BoxCollider&>(collider);
+        float hx = std::max(std::fabs(bc.size().x * scale.x) * 0.5f, 0.001f);
+        float hy = std::max(std::fabs(bc.size().y * scale.y) * 0.5f, 0.001f);
+        box.SetAsBox(hx, hy, offset, 0);
+    }
+}
+
+}  // namespace
+
 void PhysicsWorld::createFixture(Collider& collider, b2Body& body) {
     Vec2 scale = shapeScale(collider.object());
     b2FixtureDef def;
     b2CircleShape circle;
     b2PolygonShape box;
-    if (collider.shape() == Collider::Shape::Circle) {
-        auto& cc = static_cast<CircleCollider&>(collider);
-        circle.m_radius = cc.radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        circle.m_p = {collider.offset().x * scale.x, collider.offset().y * scale.y};
-        def.shape = &circle;
-    } else {
-        auto& bc = static_cast<BoxCollider&>(collider);
-        float hx = std::max(std::fabs(bc.size().x * scale.x) * 0.5f, 0.001f);
-        float hy = std::max(std::fabs(bc.size().y * scale.y) * 0.5f, 0.001f);
-        box.SetAsBox(hx, hy, {collider.offset().x * scale.x, collider.offset().y * scale.y}, 0);
-        def.shape = &box;
-    }
+    b2Shape& shape = collider.shape() == Collider::Shape::Circle ? static_cast<b2Shape&>(circle)
+                                                                 : static_cast<b2Shape&>(box);
+    buildShape(collider, scale, shape);
+    def.shape = &shape;
     def.isSensor = collider.isTrigger();
     def.friction = collider.friction();
     def.restitution = collider.bounciness();
@@ -227,18 +242,7 @@ void PhysicsWorld::rebuildShape(Collider& collider, Vec2 scale) {
         return;
     }
     // Shapes are edited in place so that touching contacts carry on through a scale change.
-    if (collider.shape() == Collider::Shape::Circle) {
-        auto& cc = static_cast<CircleCollider&>(collider);
-        auto* circle = static_cast<b2CircleShape*>(f->GetShape());
-        circle->m_radius = cc.radius() * std::max(std::fabs(scale.x), std::fabs(scale.y));
-        circle->m_p = {collider.offset().x * scale.x, collider.offset().y * scale.y};
-    } else {
-        auto& bc = static_cast<BoxCollider&>(collider);
-        auto* box = static_cast<b2PolygonShape*>(f->GetShape());
-        float hx = std::max(std::fabs(bc.size().x * scale.x) * 0.5f, 0.001f);
-        float hy = std::max(std::fabs(bc.size().y * scale.y) * 0.5f, 0.001f);
-        box->SetAsBox(hx, hy, {collider.offset().x * scale.x, collider.offset().y * scale.y}, 0);
-    }
+    buildShape(collider, scale, *f->GetShape());
     collider.builtScale_ = scale;
     b2Body* body = f->GetBody();
     applyMass(collider.object());
