@@ -118,6 +118,12 @@ out=$("$bin" --headless --scene Level1 --seed 1 --input "$src_content/playtests/
 check "level 1 playtest" 0 $?
 { echo "$out" | grep -qx 'StarLevel1=3' && echo "$out" | grep -qx 'Level2=1'; } || { echo "FAIL: level 1 playtest did not win with three stars: $out"; failures=$((failures + 1)); }
 
+# The monster proving ground, played as level 40 from a new store: won, one kill for every
+# monster placed (fourteen, the ambush monster aside).
+out=$("$bin" --headless --scene Bestiary --seed 1 --prefs "$tmp/bestiary.db" --set-pref CurrentLevel=40 --set-pref Bullet=30 --input "$src_content/playtests/Bestiary.input" --frames 4300 --dump-prefs)
+check "bestiary playtest" 0 $?
+{ echo "$out" | grep -qx 'Level41=1' && echo "$out" | grep -qx 'EnemyKilled=14'; } || { echo "FAIL: bestiary playtest did not win with fourteen kills: $out"; failures=$((failures + 1)); }
+
 # The stand-in ad networks: a named --ads file must exist and be valid (exit 2, one line).
 err=$("$bin" --headless --scene Demo --frames 1 --ads "$tmp/missing-ads.json" --prefs "$tmp/m.db" 2>&1 >/dev/null)
 check "missing ads file" 2 $?
