@@ -135,4 +135,13 @@ echo "$err" | grep -q 'bad-ads.json: kelvo.rewardedVideo.ends: must be' || { ech
 "$bin" --headless --scene Demo --frames 1 --ads "$src_content/ads-skipped.json" --prefs "$tmp/o.db" >/dev/null
 check "skipped ads file" 0 $?
 
+# The map's free-coin button: 30 coins for a finished video, nothing for a skipped one.
+printf '10 tap FreeCoinButton\n' > "$tmp/free.input"
+out=$("$bin" --headless --scene LevelManager --input "$tmp/free.input" --frames 600 --set-pref Coin=5 --dump-prefs --prefs "$tmp/p.db")
+check "free coins" 0 $?
+{ echo "$out" | grep -qx 'Coin=35' && echo "$out" | grep -qx 'InviteAds=0'; } || { echo "FAIL: free coins not paid: $out"; failures=$((failures + 1)); }
+out=$("$bin" --headless --scene LevelManager --input "$tmp/free.input" --frames 600 --set-pref Coin=5 --ads "$src_content/ads-skipped.json" --dump-prefs --prefs "$tmp/q.db")
+check "free coins skipped" 0 $?
+{ echo "$out" | grep -qx 'Coin=5' && echo "$out" | grep -qx 'InviteAds=1'; } || { echo "FAIL: a skipped free-coin video paid or cleared InviteAds: $out"; failures=$((failures + 1)); }
+
 exit $((failures > 0))
