@@ -235,12 +235,14 @@ void HttpClient::get(const std::string& address, Done done, HttpLimits limits) {
     auto job = std::make_shared<Job>();
     auto closing = closing_;
     MainThreadQueue* queue = &mainThread_;
-    job->thread = std::thread([address, limits, closing, queue, done = std::move(done), job] {
+    // The job outlives its thread: it leaves jobs_ only once joined.
+    std::atomic<bool>* finished = &job->finished;
+    job->thread = std::thread([address, limits, closing, queue, done = std::move(done), finished] {
         HttpResult result = fetch(address, limits, closing);
         if (!closing->load()) {
             queue->post([done, result = std::move(result)] { done(result); });
         }
-        job->finished.store(true);
+        finished->store(true);
     });
     jobs_.push_back(std::move(job));
 }
