@@ -183,8 +183,9 @@ std::unique_ptr<SqlitePrefStore> SqlitePrefStore::open(const fs::path& path, Dev
     if (opened.readOnly) {
         store->saving_ = Saving::ReadOnly;
         store->notSavingReason_ = "it cannot be written";
-        std::string line = shown + " cannot be written (" +
-                           std::to_string(opened.read.values.size()) + " keys loaded)" + kNotSaved;
+        const size_t loaded = opened.read.values.size();
+        std::string line = shown + " cannot be written (" + std::to_string(loaded) +
+                           (loaded == 1 ? " key" : " keys") + " loaded)" + kNotSaved;
         if (opened.read.badRows > 0) {
             line += " (" + std::to_string(opened.read.badRows) +
                     " unreadable rows left out: " + opened.read.badRowsSample + ")";
@@ -214,7 +215,7 @@ SqlitePrefStore::SqlitePrefStore(PassKey, fs::path path, DevLog& log)
     : path_(std::move(path)), log_(log) {}
 
 SqlitePrefStore::~SqlitePrefStore() {
-    flushWithin(kFlushWait);
+    flush();  // a caller who wants to wait out a lock says so with flushWithin() first
     const std::vector<std::string> unsaved = writer_ ? unsavedKeys() : std::vector<std::string>{};
     const std::string problem = writeProblem();
     writer_.reset();

@@ -63,7 +63,7 @@ out=$("${as_reader[@]}" "$bin" --headless --scene Demo --frames 60 --set-pref Bu
   --prefs "$tmp/ro/prefs.db" 2>"$tmp/ro.err")
 rc=$?
 err=$(cat "$tmp/ro.err")
-expect "read-only store" 0 1 "cannot be written (1 keys loaded); progress will not be saved"
+expect "read-only store" 0 1 "cannot be written (1 key loaded); progress will not be saved"
 echo "$out" | grep -qx 'Coin=77' || fail "read-only store: Coin not loaded: $out"
 echo "$out" | grep -qx 'Bullet=3 (not saved)' || fail "read-only store: unsaved value not marked: $out"
 

@@ -163,7 +163,9 @@ MoveAside moveAside(const fs::path& path) {
         return out;
     }
     out.error = moveAll(path, out.aside);
-    if (out.error.empty()) {
+    // The marker stays only while a move is half done; a move that failed before its first
+    // rename has nothing to finish later.
+    if (out.error.empty() || !isThere(out.aside)) {
         std::error_code ec;
         fs::remove(withSuffix(out.aside, kMovingMarker), ec);
     }
