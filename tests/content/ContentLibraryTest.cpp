@@ -363,6 +363,27 @@ TEST_F(BrokenContent, ABadSceneLeavesTheCurrentSceneInPlace) {
     EXPECT_TRUE(e.log().contains("scenes/Broken.scene.json: A: Probe.speed: expected a number"));
 }
 
+TEST_F(BrokenContent, AFaultOfAPrefabIsOneLineHoweverManyCopiesThereAre) {
+    // The fixture scene places the Row prefab, which holds two coins.
+    std::ifstream in(dir_ / "prefabs/Coin.prefab.json");
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    text.replace(text.find("\"SpriteRenderer\""), 16, "\"SpriteRender\"");
+    write("prefabs/Coin.prefab.json", text);
+    const std::string line =
+        "prefabs/Coin.prefab.json: Coin: -: unknown component type \"SpriteRender\"";
+    ContentLibrary lib(dir_, testRegistry());
+    ContentErrors errors = lib.checkAll();
+    EXPECT_EQ(std::count_if(errors.begin(), errors.end(),
+                            [&](const ContentError& e) { return e.line() == line; }),
+              1)
+        << joined(errors);
+    Engine e;
+    ContentLibrary run(dir_, testRegistry());
+    run.registerScenes(e.scenes());
+    EXPECT_FALSE(e.openScene("Fixture"));
+    EXPECT_EQ(std::count(e.log().lines().begin(), e.log().lines().end(), line), 1);
+}
+
 TEST_F(BrokenContent, BrokenSettingsControllersAndEffectsKeepEveryScene) {
     // Every scene runs on these; a run never falls back to defaults in their place.
     struct Case {

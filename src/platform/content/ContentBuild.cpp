@@ -192,6 +192,7 @@ void ContentLibrary::registerScenes(SceneRegistry& scenes) {
                 if (*prepared) {
                     check(**prepared, errors);
                 }
+                dropRepeats(errors);
                 std::vector<std::string> lines;
                 for (const auto& e : errors) {
                     lines.push_back(e.line());

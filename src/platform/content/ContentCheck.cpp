@@ -4,6 +4,7 @@
 
 #include <algorithm>
 #include <functional>
+#include <set>
 #include <string_view>
 #include <utility>
 
@@ -329,7 +330,14 @@ ContentErrors ContentLibrary::checkAll() {
             check(*scene, errors);
         }
     }
+    dropRepeats(errors);
     return errors;
+}
+
+void dropRepeats(ContentErrors& errors) {
+    // A prefab's fault shows in every copy a scene places; it is one fault.
+    std::set<std::string> seen;
+    std::erase_if(errors, [&](const ContentError& e) { return !seen.insert(e.line()).second; });
 }
 
 }  // namespace wildhop

@@ -20,4 +20,7 @@ struct ContentError {
 
 using ContentErrors = std::vector<ContentError>;
 
+/// Keeps the first of each identical line, in order.
+void dropRepeats(ContentErrors& errors);
+
 }  // namespace wildhop
