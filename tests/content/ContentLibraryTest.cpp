@@ -363,6 +363,19 @@ TEST_F(BrokenContent, ABadSceneLeavesTheCurrentSceneInPlace) {
     EXPECT_TRUE(e.log().contains("scenes/Broken.scene.json: A: Probe.speed: expected a number"));
 }
 
+TEST_F(BrokenContent, ASceneBuiltWithoutItsCheckIsCheckedFirst) {
+    write("scenes/Broken.scene.json",
+          R"({"objects": [{"name": "A", "components": [{"type": "Probe", "speed": 1e300}]}]})");
+    ContentLibrary lib(dir_, testRegistry());
+    Engine e;
+    lib.registerScenes(e.scenes());
+    e.scenes().find("Broken")->build(e);  // no check asked for before
+    EXPECT_EQ(e.findByName("A"), nullptr);
+    EXPECT_TRUE(e.log().contains(
+        "scenes/Broken.scene.json: A: Probe.speed: number out of range (finite, at most 1000000 "
+        "either way)"));
+}
+
 TEST_F(BrokenContent, AFaultOfAPrefabIsOneLineHoweverManyCopiesThereAre) {
     // The fixture scene places the Row prefab, which holds two coins.
     std::ifstream in(dir_ / "prefabs/Coin.prefab.json");

@@ -170,13 +170,34 @@ void ContentLibrary::build(Engine& engine, const SceneDescription& scene) {
 
 void ContentLibrary::registerScenes(SceneRegistry& scenes) {
     for (const auto& name : sceneNames()) {
+        // The check describes the scene and keeps the description it passed; the build uses
+        // exactly that one, so what runs is what was checked.
         auto prepared = std::make_shared<std::optional<SceneDescription>>();
+        auto checkScene = [this, prepared, name]() {
+            // Settings, animator controllers and effects serve every scene: a scene does not
+            // run on defaults standing in for broken ones.
+            ContentErrors errors = sharedErrors();
+            *prepared = describeScene(name, errors);
+            if (*prepared) {
+                check(**prepared, errors);
+            }
+            dropRepeats(errors);
+            std::vector<std::string> lines;
+            for (const auto& e : errors) {
+                lines.push_back(e.line());
+            }
+            if (!lines.empty()) {
+                prepared->reset();
+            }
+            return lines;
+        };
         scenes.add(
             name,
-            [this, prepared, name](Engine& engine) {
+            [this, prepared, checkScene](Engine& engine) {
                 if (!*prepared) {
-                    ContentErrors errors;
-                    *prepared = describeScene(name, errors);
+                    for (const auto& line : checkScene()) {
+                        engine.log().write(line);
+                    }
                 }
                 if (*prepared) {
                     settings_.apply(engine);
@@ -184,24 +205,7 @@ void ContentLibrary::registerScenes(SceneRegistry& scenes) {
                 }
                 prepared->reset();
             },
-            [this, prepared, name]() {
-                // Settings, animator controllers and effects serve every scene: a scene
-                // does not run on defaults standing in for broken ones.
-                ContentErrors errors = sharedErrors();
-                *prepared = describeScene(name, errors);
-                if (*prepared) {
-                    check(**prepared, errors);
-                }
-                dropRepeats(errors);
-                std::vector<std::string> lines;
-                for (const auto& e : errors) {
-                    lines.push_back(e.line());
-                }
-                if (!lines.empty()) {
-                    prepared->reset();
-                }
-                return lines;
-            });
+            checkScene);
     }
 }
 
