@@ -124,6 +124,12 @@ out=$("$bin" --headless --scene Bestiary --seed 1 --prefs "$tmp/bestiary.db" --s
 check "bestiary playtest" 0 $?
 { echo "$out" | grep -qx 'Level41=1' && echo "$out" | grep -qx 'EnemyKilled=14'; } || { echo "FAIL: bestiary playtest did not win with fourteen kills: $out"; failures=$((failures + 1)); }
 
+# The proving ground's recorded run, from a store that does not exist yet: won (level 42
+# opened) with the three bullets it takes less the one it fires.
+out=$("$bin" --headless --scene Playground --seed 1 --prefs "$tmp/playground-new.db" --set-pref CurrentLevel=41 --set-pref Bullet=0 --input "$src_content/playtests/Playground.input" --frames 2000 --dump-prefs)
+check "playground playtest" 0 $?
+{ echo "$out" | grep -qx 'Level42=1' && echo "$out" | grep -qx 'Bullet=2'; } || { echo "FAIL: playground playtest did not win with Bullet=2: $out"; failures=$((failures + 1)); }
+
 # The stand-in ad networks: a named --ads file must exist and be valid (exit 2, one line).
 err=$("$bin" --headless --scene Demo --frames 1 --ads "$tmp/missing-ads.json" --prefs "$tmp/m.db" 2>&1 >/dev/null)
 check "missing ads file" 2 $?
