@@ -19,8 +19,9 @@ std::string point(Vec3 p) {
     return text;
 }
 
-void walk(const ObjectDescription& o, Vec3 parentPosition, Quat parentRotation, Vec3 parentScale,
-          std::vector<std::string>& out) {
+// `where` is the scene's file: a placed prefab's own file would not say where it stands.
+void walk(const std::string& where, const ObjectDescription& o, Vec3 parentPosition,
+          Quat parentRotation, Vec3 parentScale, std::vector<std::string>& out) {
     const Vec3 world = parentPosition + parentRotation.rotate(Vec3::scale(parentScale, o.position));
     if (const ComponentDescription* grid = o.component(EditorGrid::kTypeName)) {
         float cell = 1;
@@ -33,12 +34,13 @@ void walk(const ObjectDescription& o, Vec3 parentPosition, Quat parentRotation, 
             std::fabs(snapped.y - world.y) > kTolerance) {
             char size[32];
             std::snprintf(size, sizeof size, "%g", static_cast<double>(cell));
-            out.push_back(grid->file + ": " + o.path + ": EditorGrid.cell_size: off its grid of " +
+            out.push_back(where + ": " + o.path + ": EditorGrid.cell_size: off its grid of " +
                           size + ": at " + point(world) + ", snaps to " + point(snapped));
         }
     }
     for (const ObjectDescription& child : o.children) {
-        walk(child, world, parentRotation * o.rotation, Vec3::scale(parentScale, o.scale), out);
+        walk(where, child, world, parentRotation * o.rotation, Vec3::scale(parentScale, o.scale),
+             out);
     }
 }
 
@@ -50,7 +52,7 @@ std::vector<std::string> offGridObjects(ContentLibrary& content) {
         ContentErrors errors;
         if (auto scene = content.describeScene(name, errors)) {
             for (const ObjectDescription& root : scene->roots) {
-                walk(root, Vec3(), Quat::identity(), Vec3::one(), out);
+                walk(scene->file, root, Vec3(), Quat::identity(), Vec3::one(), out);
             }
         }
     }
