@@ -49,6 +49,53 @@ struct GameRun {
     ContentLibrary lib;
 };
 
+struct PlaythroughCase {
+    const char* scene;
+    const char* input;
+    int frames;
+    std::vector<std::pair<const char*, int>> before, after;
+};
+
+class PlaythroughWithAds : public ::testing::TestWithParam<PlaythroughCase> {};
+
+// The recorded runs as the executable plays them: default ads, the long-lived services, and
+// an interstitial over every win.
+TEST_P(PlaythroughWithAds, StillWins) {
+    const PlaythroughCase& c = GetParam();
+    GameRun run;
+    run.e.random().reseed(1);
+    for (const auto& [key, value] : c.before) {
+        run.e.prefs().setInt(key, value);
+    }
+    std::string error;
+    auto script = ScriptedInput::load((kContent / "playtests" / c.input).string(), error);
+    ASSERT_TRUE(script) << error;
+    script->attach(run.e);
+    ASSERT_TRUE(run.open(c.scene));
+    run.e.runFrames(c.frames);
+    for (const auto& [key, value] : c.after) {
+        EXPECT_EQ(run.e.prefs().getInt(key, -1), value) << key;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    Recorded, PlaythroughWithAds,
+    ::testing::Values(
+        PlaythroughCase{"Level1", "Level1.input", 1400, {}, {{"StarLevel1", 3}, {"Level2", 1}}},
+        PlaythroughCase{"Playground",
+                        "Playground.input",
+                        2000,
+                        {{"CurrentLevel", 41}, {"Bullet", 0}},
+                        {{"Level42", 1}, {"Bullet", 2}}},
+        PlaythroughCase{"Bestiary",
+                        "Bestiary.input",
+                        4300,
+                        {{"CurrentLevel", 40}, {"Bullet", 30}},
+                        {{"Level41", 1}, {"EnemyKilled", 14}}},
+        PlaythroughCase{
+            "PlayerSandbox", "PlayerSandbox.input", 600, {{"Bullet", 5}}, {{"Bullet", 3}}}),
+    [](const auto& info) { return std::string(info.param.scene); });
+
 struct FreeCoinCase {
     const char* adsFile;
     int coinGain;
