@@ -17,6 +17,7 @@
 #include <algorithm>
 #include <chrono>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <thread>
 #include <vector>
@@ -102,19 +103,31 @@ void BM_StoreFrame(benchmark::State& state) {
         busy ? std::make_unique<BusyDisk>(dir.path() / "big") : nullptr;
     int32_t coin = 0;
     double slowest = 0;
+    double lag = 0;  // the longest the file was behind the game
+    std::optional<Clock::time_point> behindSince;
     for (auto _ : state) {
         const auto start = Clock::now();
+        if (store->isSaved("Coin")) {  // every earlier frame is in the file
+            behindSince.reset();
+        } else if (behindSince) {
+            lag = std::max(lag, msSince(*behindSince));
+        }
         ++coin;
         store->setInt("Coin", coin);
         store->setInt("CoinAchievement", coin);
         store->endFrame();
-        slowest = std::max(slowest, msSince(start));
-        state.SetIterationTime(msSince(start) / 1000.0);
+        const double frameMs = msSince(start);
+        slowest = std::max(slowest, frameMs);
+        if (!behindSince) {
+            behindSince = start;
+        }
+        state.SetIterationTime(frameMs / 1000.0);
         std::this_thread::sleep_for(kFrameGap);
     }
     const auto drain = Clock::now();
     store->waitUntilWritten(std::chrono::seconds(30));
     state.counters["backlog_ms"] = msSince(drain);
+    state.counters["max_lag_ms"] = lag;
     state.counters["max_ms"] = slowest;
 }
 

@@ -113,6 +113,13 @@ void PrefWriter::run() {
                 done_.notify_all();
                 continue;
             }
+            if (start_.writeBackup) {
+                // Only when nothing is waiting: a backup never holds up the game's commits.
+                lock.unlock();
+                writeStartBackup();
+                lock.lock();
+                continue;
+            }
             if (stop_) {
                 break;
             }
@@ -238,14 +245,15 @@ bool PrefWriter::startJobs(std::string& failure) {
             return false;
         }
     }
-    if (start_.writeBackup) {
-        if (auto problem = writeBackup(path_, start_.backup)) {
-            note("Saved store " + path_.string() + " could not keep a backup (" + *problem + ")");
-        }
-        start_.writeBackup = false;
-        start_.backup.clear();
-    }
     return true;
+}
+
+void PrefWriter::writeStartBackup() {
+    if (auto problem = writeBackup(path_, start_.backup)) {
+        note("Saved store " + path_.string() + " could not keep a backup (" + *problem + ")");
+    }
+    start_.writeBackup = false;
+    start_.backup.clear();
 }
 
 // Copies the bad rows into a file of their own first and only then deletes them, so a kill in

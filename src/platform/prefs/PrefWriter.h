@@ -64,6 +64,7 @@ private:
     void run();
     bool startJobs(std::string& failure);
     bool setBadRowsAside(std::string& failure);
+    void writeStartBackup();
     bool commit(const PrefBatch& batch, std::string& failure);
     void sync();
     void note(std::string line);
