@@ -22,6 +22,8 @@ enum SoundClip : size_t {
     kClipMenuMusic = 13,
     kClipClick = 14,
     kClipWin = 17,
+    kClipBossMusic = 18,
+    kClipBossRoar = 19,
 };
 
 }  // namespace wildhop

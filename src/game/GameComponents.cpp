@@ -2,6 +2,12 @@
 
 #include "game/GameComponents.h"
 
+#include "bosses/Boss1.h"
+#include "bosses/Boss2.h"
+#include "bosses/Boss2Control.h"
+#include "bosses/Boss3.h"
+#include "bosses/BossLevelManager.h"
+#include "bosses/BossTrack.h"
 #include "control/AudioController.h"
 #include "control/CameraFollow.h"
 #include "control/CameraShake.h"
@@ -103,6 +109,13 @@ void addGameComponents(ComponentRegistry& registry) {
     registry.add<SpiderMonsterController>();
     registry.add<AmazingMonster>();
     registry.add<ActiveAmazingMonster>();
+    // Bosses.
+    registry.add<BossLevelManager>();
+    registry.add<Boss1>();
+    registry.add<Boss2>();
+    registry.add<Boss2Control>();
+    registry.add<Boss3>();
+    registry.add<BossTrack>();
     // Collectibles and blocks.
     registry.add<CoinItemController>();
     registry.add<StarItemController>();

@@ -29,6 +29,9 @@ TEST(FlagLook, GoalsShowFromTheStartAndRaisedFlagsStayOnTheirPole) {
     ASSERT_TRUE(assets.load(AssetCatalog::defaultFolder())) << assets.error();
     ContentLibrary lib(gameContent(), gameComponents());
     for (const std::string& level : levelScenes()) {
+        if (level.rfind("LevelBoss", 0) == 0) {
+            continue;  // a boss level ends with the boss's defeat, not at a goal
+        }
         SCOPED_TRACE(level);
         Engine e;
         ASSERT_TRUE(openGameScene(e, lib, level));

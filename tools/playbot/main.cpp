@@ -6,6 +6,7 @@
 // and whether shots are worth trying:
 //   wildhop_playbot --scene Playground --seed 1 --goal-key Level42 --stars 3 --fire
 //                   --set-pref CurrentLevel=41 --set-pref Bullet=0 --out ...
+// Boss levels (LevelBoss1 to LevelBoss3) are played by the fighter of BossBot.cpp instead.
 
 #include <algorithm>
 #include <cstdio>
@@ -14,6 +15,7 @@
 #include <string>
 #include <vector>
 
+#include "BossBot.h"
 #include "control/GameController.h"
 #include "control/GameDataController.h"
 #include "game/GameComponents.h"
@@ -252,6 +254,10 @@ int main(int argc, char** argv) {
         }
     }
     ContentLibrary content(contentDir, gameComponents());
+    if (scene.rfind("LevelBoss", 0) == 0) {
+        // A boss fight is not a walk to a goal: a fighter that reacts to the boss plays it.
+        return runBossBot(content, scene, seed, out);
+    }
     Runner runner(content, scene, seed, goal);
     struct Candidate {
         std::vector<Move> plan;

@@ -1,5 +1,6 @@
 #include "platform/content/TiledMap.h"
 
+#include <cmath>
 #include <filesystem>
 #include <limits>
 #include <map>
@@ -20,6 +21,8 @@ namespace {
 constexpr uint32_t kFlipFlags = 0xF0000000u;  // Tiled keeps flips and rotations in the top bits
 constexpr int64_t kMaxTileSize = 4096;        // pixels of one tile
 constexpr int64_t kMaxGid = 0x0FFFFFFF;       // tile ids below Tiled's flip bits
+constexpr double kMaxLayerOffset = 100000;    // tiles a layer may be shifted either way
+constexpr double kBadOffset = std::numeric_limits<double>::infinity();  // not a number
 
 struct Tile {
     std::string sprite;
@@ -236,6 +239,24 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
     for (const auto& layer : map.value("layers", json::array())) {
         std::string layerName = layer.value("name", "Layer");
         std::string type = layer.value("type", "");
+        // Tiled's layer offset, in pixels (y down): shifts the whole layer, so a map can
+        // reach left of or below the world's origin.
+        auto offset = [&](const char* key) {
+            const json* v = layer.is_object() ? member(layer, key) : nullptr;
+            return v && v->is_number() ? v->get<double>() : (v ? kBadOffset : 0.0);
+        };
+        double offsetX = offset("offsetx"), offsetY = offset("offsety");
+        if (!std::isfinite(offsetX) || !std::isfinite(offsetY) ||
+            std::fabs(offsetX / tileW) > kMaxLayerOffset ||
+            std::fabs(offsetY / tileH) > kMaxLayerOffset) {
+            errors.push_back({file, layerName, "offsetx",
+                              "the layer offset must be finite and at most " +
+                                  std::to_string(static_cast<int>(kMaxLayerOffset)) +
+                                  " tiles either way"});
+            offsetX = offsetY = 0;
+        }
+        const Vec3 layerOffset{static_cast<float>(offsetX / tileW),
+                               static_cast<float>(-offsetY / tileH), 0};
         if (type == "tilelayer") {
             auto data = layer.find("data");
             if (layer.contains("encoding") && layer["encoding"] != "csv") {
@@ -251,6 +272,7 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
             ground.name = layerName;
             ground.path = layerName;
             ground.file = file;
+            ground.position = layerOffset;
             ground.tag = "wall";
             if (const json* t = property(layer, "tag"); t && t->is_string()) {
                 ground.tag = t->get<std::string>();
@@ -346,7 +368,7 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
                     x += w / 2;
                     y += h / 2;
                 }
-                Vec3 p = world(x, y);
+                Vec3 p = world(x, y) + layerOffset;
                 json instance = {{"prefab", cls},
                                  {"id", "tiled" + std::to_string(id)},
                                  {"position", {p.x, p.y}}};
