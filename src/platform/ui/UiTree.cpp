@@ -1,7 +1,5 @@
 #include "platform/ui/UiTree.h"
 
-#include <iterator>
-
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -57,20 +55,11 @@ std::vector<UiNode> collectUi(const Engine& engine, const Screen& screen) {
 }
 
 UiBox uiBoxOf(const SceneObject& object, const Screen& screen) {
-    // Laid out from the outermost rectangle in, as the whole tree is; at most a few levels.
-    const UiRect* chain[16];
-    size_t depth = 0;
-    for (const Transform* t = &object.transform(); t && depth < std::size(chain); t = t->parent()) {
-        if (const UiRect* rect = t->object().get<UiRect>()) {
-            chain[depth++] = rect;
-        }
-    }
-    const float scale = uiScale(screen);
-    UiBox box = screenBox(screen);
-    while (depth > 0) {
-        box = layoutRect(*chain[--depth], box, scale);
-    }
-    return box;
+    // Laid out from the outermost rectangle in, as the whole tree is.
+    const Transform* parent = object.transform().parent();
+    UiBox outer = parent ? uiBoxOf(parent->object(), screen) : screenBox(screen);
+    const UiRect* rect = object.get<UiRect>();
+    return rect ? layoutRect(*rect, outer, uiScale(screen)) : outer;
 }
 
 HandleId hitButton(const std::vector<UiNode>& nodes, Vec2 point) {
