@@ -2,7 +2,10 @@
 
 #include <optional>
 
+#include "control/GameLevels.h"
 #include "control/LevelScene.h"
+#include "platform/ui/Image.h"
+#include "platform/ui/UiTree.h"
 
 namespace wildhop {
 namespace {
@@ -264,6 +267,48 @@ TEST(GameController, InstanceMakesAStandInThatToleratesMissingParts) {
     standIn->ShowStar(3);
     runFor(e, 15);
     EXPECT_EQ(GameController::Instance(e), standIn);
+}
+
+}  // namespace
+}  // namespace wildhop
+
+
+namespace wildhop {
+namespace {
+
+// Every heart of every level's HUD has an empty slot drawn behind it, in the same place, so
+// a lost heart shows as an empty one rather than vanishing.
+TEST(Hearts, ALostHeartLeavesItsEmptySlotInSight) {
+    using testing::gameContent;
+    ContentLibrary lib(gameContent(), gameComponents());
+    for (const std::string& level : testing::levelScenes()) {
+        SCOPED_TRACE(level);
+        Engine e;
+        ASSERT_TRUE(testing::openGameScene(e, lib, level));
+        e.runFrame();
+        GameController* game = e.findFirst<GameController>();
+        ASSERT_NE(game, nullptr);
+        game->PlayerBleed();
+        game->PlayerBleed();
+        const std::vector<UiNode> nodes = collectUi(e, e.screen());
+        for (const Ref<SceneObject>& heart : {game->blood1, game->blood2, game->blood3}) {
+            ASSERT_TRUE(heart);
+            const UiBox at = uiBoxOf(*heart, e.screen());
+            bool slotBehind = false;
+            for (const UiNode& node : nodes) {
+                if (node.object == heart.get()) {
+                    break;  // only what is drawn before the heart lies behind it
+                }
+                const Image* image = node.object->get<Image>();
+                slotBehind =
+                    slotBehind || (image && image->sprite == "heart/empty" && node.box.x == at.x &&
+                                   node.box.y == at.y && node.box.w == at.w && node.box.h == at.h);
+            }
+            EXPECT_TRUE(slotBehind) << heart->name() << " has no empty slot behind it";
+        }
+        EXPECT_TRUE(game->blood1->activeSelf());
+        EXPECT_FALSE(game->blood2->activeSelf()) << "two hearts lost";
+    }
 }
 
 }  // namespace
