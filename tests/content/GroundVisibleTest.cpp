@@ -1,19 +1,43 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <cmath>
 #include <string>
 
 #include "control/GameLevels.h"
+#include "platform/assets/AssetCatalog.h"
 #include "platform/physics/Collider.h"
+#include "platform/render/SpriteRenderer.h"
 
 namespace wildhop {
 namespace {
 
 using namespace testing;
 
+// Whether an active sprite of the scene covers the world point.
+bool spriteAt(const Engine& e, const AssetCatalog& assets, Vec2 p) {
+    for (const SpriteRenderer* r : e.findAll<SpriteRenderer>()) {
+        const SpriteInfo* s = assets.sprite(r->sprite);
+        if (!s) {
+            continue;
+        }
+        const Vec3 at = r->transform().position();
+        const Vec3 scale = r->transform().localScale();
+        const float w = std::fabs(scale.x) * static_cast<float>(s->w) / s->pixelsPerUnit;
+        const float h = std::fabs(scale.y) * static_cast<float>(s->h) / s->pixelsPerUnit;
+        const float left = at.x - s->pivotX * w, bottom = at.y - s->pivotY * h;
+        if (p.x >= left && p.x <= left + w && p.y >= bottom && p.y <= bottom + h) {
+            return true;
+        }
+    }
+    return false;
+}
+
 // Solid ground in any scene is drawn: along the top of every solid box on the ground layer
-// a tile shows, so the player never stands on nothing.
+// a tile or a sprite shows, so the player never stands on nothing.
 TEST(GroundVisible, EverySolidGroundBoxOfEverySceneIsDrawn) {
+    AssetCatalog assets;
+    ASSERT_TRUE(assets.load(AssetCatalog::defaultFolder())) << assets.error();
     ContentLibrary lib(gameContent(), gameComponents());
     int boxes = 0;
     for (const std::string& scene : lib.sceneNames()) {
@@ -34,7 +58,7 @@ TEST(GroundVisible, EverySolidGroundBoxOfEverySceneIsDrawn) {
             const Vec2 size = box->size();
             const float y = centre.y + size.y / 2 - 0.25f;
             for (float x = centre.x - size.x / 2 + 0.25f; x < centre.x + size.x / 2; x += 1) {
-                EXPECT_TRUE(tileAt(e, x, y))
+                EXPECT_TRUE(tileAt(e, x, y) || spriteAt(e, assets, {x, y}))
                     << scene << ": " << o.name() << " is not drawn at (" << x << ", " << y << ")";
             }
         }
