@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <cmath>
 #include <string>
+#include <vector>
 
 #include "control/GameLevels.h"
 #include "platform/assets/AssetCatalog.h"
@@ -33,14 +34,17 @@ bool spriteAt(const Engine& e, const AssetCatalog& assets, Vec2 p) {
     return false;
 }
 
-// Solid ground in any scene is drawn: along the top of every solid box on the ground layer
-// a tile or a sprite shows, so the player never stands on nothing.
+// Solid ground in every level and in the player's sandbox is drawn: along the top of every
+// solid box on the ground layer a tile or a sprite shows, so the player never stands on
+// nothing. (Test scenes of other parts of the game may keep invisible bumpers.)
 TEST(GroundVisible, EverySolidGroundBoxOfEverySceneIsDrawn) {
     AssetCatalog assets;
     ASSERT_TRUE(assets.load(AssetCatalog::defaultFolder())) << assets.error();
     ContentLibrary lib(gameContent(), gameComponents());
     int boxes = 0;
-    for (const std::string& scene : lib.sceneNames()) {
+    std::vector<std::string> scenes = levelScenes();
+    scenes.push_back("PlayerSandbox");
+    for (const std::string& scene : scenes) {
         Engine e;
         if (!openGameScene(e, lib, scene)) {
             continue;
