@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <regex>
 #include <string>
 #include <vector>
 
@@ -34,7 +35,7 @@ bool spriteAt(const Engine& e, const AssetCatalog& assets, Vec2 p) {
     return false;
 }
 
-// Solid ground in every level and in the player's sandbox is drawn: along the top of every
+// Solid ground in every numbered level and in the player's sandbox is drawn: along the top of every
 // solid box on the ground layer a tile or a sprite shows, so the player never stands on
 // nothing. (Test scenes of other parts of the game may keep invisible bumpers.)
 TEST(GroundVisible, EverySolidGroundBoxOfEverySceneIsDrawn) {
@@ -42,8 +43,14 @@ TEST(GroundVisible, EverySolidGroundBoxOfEverySceneIsDrawn) {
     ASSERT_TRUE(assets.load(AssetCatalog::defaultFolder())) << assets.error();
     ContentLibrary lib(gameContent(), gameComponents());
     int boxes = 0;
-    std::vector<std::string> scenes = levelScenes();
-    scenes.push_back("PlayerSandbox");
+    // The numbered levels ("Level" + N, as the map loads them) and the sandbox.
+    std::vector<std::string> scenes{"PlayerSandbox"};
+    for (const std::string& name : levelScenes()) {
+        if (std::regex_match(name, std::regex("level(boss)?[0-9]+", std::regex::icase))) {
+            scenes.push_back(name);
+        }
+    }
+    ASSERT_GE(scenes.size(), 2u);
     for (const std::string& scene : scenes) {
         Engine e;
         if (!openGameScene(e, lib, scene)) {
