@@ -31,6 +31,13 @@ run() {  # run PREFS_PATH [more flags]: headless Demo for a few frames
 run /dev/null
 expect "device" 2 1 "is a device; progress will not be saved"
 [ -c /dev/null ] || fail "/dev/null is no longer a device"
+# A window plays on with an unusable store (here drawn off screen for one picture).
+err=$(SDL_AUDIODRIVER=dummy env -u DISPLAY -u WAYLAND_DISPLAY "$bin" --prefs /dev/null --scene Demo \
+  --frames 3 --window 320x240 --screenshot "$tmp/window.png" 2>&1 >/dev/null)
+rc=$?
+[ "$rc" = 0 ] || fail "windowed run with an unusable store: exit code $rc: $err"
+[ -s "$tmp/window.png" ] || fail "windowed run with an unusable store drew nothing"
+printf '%s' "$err" | grep -q "progress will not be saved" || fail "windowed run did not say so: $err"
 mkdir "$tmp/folder"
 run "$tmp/folder"
 expect "folder" 2 1 "is a folder"

@@ -111,12 +111,18 @@ void SdlFrontEnd::draw(Engine& engine) {
     text_->endFrame();
 }
 
-// A small dark box with light text at the top centre, between the hearts and the pause
-// button, above everything the game draws.
+// A small dark box with light text at the top centre, above everything the game draws, for
+// the first seconds of the run; it fades out so that it never hides a title or a counter for
+// good (the same line is on stderr).
 void SdlFrontEnd::drawNotice(int width, int height) {
-    if (options_.notice.empty()) {
+    constexpr int kShownFrames = 6 * 60;
+    constexpr int kFadeFrames = 60;
+    if (options_.notice.empty() || noticeFrames_ >= kShownFrames) {
         return;
     }
+    ++noticeFrames_;
+    const float fade = std::min(
+        1.0f, static_cast<float>(kShownFrames - noticeFrames_) / static_cast<float>(kFadeFrames));
     const int pixelSize = std::max(12, std::min(width, height) / 40);
     TextCache::Line line = text_->get(options_.notice, pixelSize, width / 2);
     if (line.texture == nullptr) {
@@ -127,11 +133,13 @@ void SdlFrontEnd::drawNotice(int width, int height) {
     const SDL_Rect box{(width - line.width) / 2 - pad, pad, line.width + 2 * pad,
                        line.height + 2 * pad};
     SDL_SetRenderDrawBlendMode(r, SDL_BLENDMODE_BLEND);
-    SDL_SetRenderDrawColor(r, 20, 20, 28, 200);
+    SDL_SetRenderDrawColor(r, 20, 20, 28, static_cast<Uint8>(220 * fade));
     SDL_RenderFillRect(r, &box);
     const SDL_Rect text{box.x + pad, box.y + pad, line.width, line.height};
     SDL_SetTextureColorMod(line.texture, 255, 226, 140);
+    SDL_SetTextureAlphaMod(line.texture, static_cast<Uint8>(255 * fade));
     SDL_RenderCopy(r, line.texture, nullptr, &text);
+    SDL_SetTextureAlphaMod(line.texture, 255);
 }
 
 std::string SdlFrontEnd::run() {

@@ -32,7 +32,7 @@ public:
         int height = 720;
         bool offscreen = false;             // no display: draw into memory (screenshots only)
         std::filesystem::path assetFolder;  // for the font
-        std::string notice;  // one line shown at the top of the window throughout (empty: none)
+        std::string notice;  // one line shown at the top for the first seconds (empty: none)
     };
 
     /// Everything given must outlive the front-end; the engine is handed back on destruction.
@@ -66,6 +66,7 @@ private:
     SdlInput input_;
     UiTouchInput touches_;
     int frame_ = 0;
+    int noticeFrames_ = 0;  // frames the notice has been shown
     bool lastFrame_ = false;
     std::string shotError_;
     bool shotTaken_ = false;
