@@ -333,6 +333,37 @@ INSTANTIATE_TEST_SUITE_P(
                       LevelVideoCase{"BrisaFailed", false, VideoEnd::Failed, true}),
     [](const auto& info) { return std::string(info.param.name); });
 
+TEST(ContinueVideo, TheLevelAndItsCountdownStandStillUnderTheVideo) {
+    AdsRun run;
+    AdsManager& ads = run.start();
+    Level level(run.e);
+    run.e.runFrame();
+    level.game.CheckPointUnlock();
+    level.game.GameOver();
+    runSeconds(run.e, 2.05f);
+    const std::string before = level.game.continueTime->text;
+    level.game.WatchVideo();
+    runSeconds(run.e, 4.5f);
+    EXPECT_EQ(run.e.time().timeScale(), 0);
+    EXPECT_EQ(level.game.continueTime->text, before) << "the offer's countdown waits";
+    runSeconds(run.e, 0.6f);
+    EXPECT_EQ(run.e.time().timeScale(), 1);
+    runSeconds(run.e, 1.1f);
+    EXPECT_FALSE(level.game.isGameOver) << "respawned";
+    (void)ads;
+}
+
+TEST(ContinueVideo, AVideoOverThePauseMenuLeavesTheGamePaused) {
+    AdsRun run;
+    AdsManager& ads = run.start();
+    run.e.time().setTimeScale(0);
+    run.e.prefs().setInt("InviteAds", 1);
+    ads.ShowRewardedAd();
+    runSeconds(run.e, 5.5f);
+    EXPECT_EQ(run.e.time().timeScale(), 0);
+    EXPECT_EQ(run.e.prefs().getInt("Coin", 0), 30);
+}
+
 TEST(ContinueVideo, ASkippedOrFailedBrisaVideoEndsALevelInPlayWithGameOver) {
     for (VideoEnd end : {VideoEnd::Skipped, VideoEnd::Failed}) {
         SimulatedAdsConfig config;

@@ -140,7 +140,7 @@ void SimulatedKelvo::showRewarded() {
     engine_.log().write("Ad shown: Kelvo rewarded video");
     VideoEnd end = config_.rewardedVideo.ends;
     openAdScreen(
-        engine_, {"KELVO", "Rewarded video", kKelvoColour, "Reward in"},
+        engine_, {"KELVO", "Rewarded video", kKelvoColour, "Reward in", true},
         config_.rewardedVideo.seconds, [this, end](bool closedEarly) {
             VideoEnd how = closedEarly ? VideoEnd::Closed : end;
             engine_.log().write(std::string("Ad ended: Kelvo rewarded video ") + endName(how));
@@ -194,7 +194,7 @@ void SimulatedBrisa::show(const std::string& name, ResultHandler onResult) {
     engine_.log().write("Ad shown: Brisa " + name);
     VideoEnd end = rewarded ? ad.ends : VideoEnd::Finished;
     AdLook look{"BRISA", rewarded ? "Rewarded video" : "Video", kBrisaColour,
-                rewarded ? "Reward in" : "Closes in"};
+                rewarded ? "Reward in" : "Closes in", rewarded};
     openAdScreen(engine_, look, ad.seconds, [this, end, name, onResult](bool closedEarly) {
         // Brisa reports a video closed early as skipped.
         VideoEnd how = closedEarly ? VideoEnd::Skipped : end;

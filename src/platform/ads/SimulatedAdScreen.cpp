@@ -67,6 +67,10 @@ void SimulatedAdTimer::finish(bool closedEarly) {
     }
     done_ = true;
     engine().destroy(object());
+    Time& time = engine().time();
+    if (restoreTimeScale >= 0 && time.timeScale() == 0) {
+        time.setTimeScale(restoreTimeScale);
+    }
     if (onDone) {
         auto call = std::move(onDone);
         call(closedEarly);
@@ -100,6 +104,10 @@ Ref<SceneObject> openAdScreen(Engine& e, const AdLook& look, float seconds,
     timer.onDone = std::move(onEnd);
     timer.countdown = &countdown;
     timer.countdownText = look.countdownText;
+    if (look.pausesGame && e.time().timeScale() > 0) {
+        timer.restoreTimeScale = e.time().timeScale();
+        e.time().setTimeScale(0);
+    }
     Ref<SimulatedAdTimer> self(&timer);
     button.onTap.push_back([self] {
         if (SimulatedAdTimer* t = self.get()) {

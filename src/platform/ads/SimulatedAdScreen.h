@@ -32,6 +32,12 @@ public:
 
 private:
     void showCountdown();
+
+public:
+    /// The time scale to put back at the end; negative when the game was not paused.
+    float restoreTimeScale = -1;
+
+private:
     int shownSeconds_ = -1;
     bool done_ = false;
 };
@@ -43,6 +49,10 @@ struct AdLook {
     Color colour;
     /// The countdown's words ("Reward in", "Closes in").
     std::string countdownText = "Closes in";
+    /// The game stands still underneath, as a phone pauses an app behind a video: time
+    /// scale 0 while it is up, the earlier scale back after (unless something else changed
+    /// the scale meanwhile).
+    bool pausesGame = false;
 };
 
 /// A full-screen ad drawn over everything (kept across scene loads; its backdrop takes every
