@@ -73,5 +73,27 @@ TEST(ScriptedInput, ButtonsHonourInteractableAndMissingOnesAreLogged) {
     EXPECT_TRUE(e.log().contains("Scripted input: no active button named \"Ghost\""));
 }
 
+TEST(ScriptedInput, BytesThatAreNotTextAreShownEscapedInOneLine) {
+    std::string error;
+    EXPECT_FALSE(
+        ScriptedInput::parse(std::string_view("1 left down\n\x01\xff\\q up\n"), "in", error));
+    EXPECT_EQ(error, "in:2: \"\\x01\\xff\\x5cq\" is not a frame number");
+    EXPECT_FALSE(ScriptedInput::parse("1 " + std::string(5000, 'k') + " down", "in", error));
+    EXPECT_LT(error.size(), 200u) << "a long word is cut in the message";
+}
+
+TEST(ScriptedInput, NamesThatNoObjectEverHadAreReported) {
+    std::string error;
+    auto script = ScriptedInput::parse("1 tap Fire\n2 tap Ghost\n3 tap Later\n", "in", error);
+    ASSERT_TRUE(script) << error;
+    Engine e;
+    e.createObject("Fire").add<Button>();
+    script->attach(e);
+    e.runFrames(2);
+    e.createObject("Later");  // not a button, but an object of that name was there
+    e.runFrames(3);
+    EXPECT_EQ(script->namesNeverFound(), std::vector<std::string>{"Ghost"});
+}
+
 }  // namespace
 }  // namespace wildhop
