@@ -269,7 +269,17 @@ TEST_F(BrokenContent, EachFaultGivesItsOneLineError) {
              }
              return R"({"objects": [{"name": "A", "components": [)" + boxes + "]}]}";
          }(),
-         "scenes/Fixture.scene.json: A: -: too many colliders (5000, at most 4096 on one object)"},
+         "scenes/Fixture.scene.json: A: -: too many colliders (5000, at most 1024 on one object)"},
+        {"too many colliders on a body", "scenes/Fixture.scene.json",
+         [] {
+             std::string boxes = R"({"type": "PhysicsBody"})";
+             for (int i = 0; i < 65; ++i) {
+                 boxes += R"(, {"type": "CircleCollider"})";
+             }
+             return R"({"objects": [{"name": "A", "components": [)" + boxes + "]}]}";
+         }(),
+         "scenes/Fixture.scene.json: A: -: too many colliders (65, at most 64 on an object with a "
+         "physics body)"},
         {"too many objects", "scenes/Fixture.scene.json",
          [] {
              std::string rows;

@@ -141,10 +141,15 @@ void ContentLibrary::checkObject(const ObjectDescription& o, const SceneDescript
     size_t colliders = std::count_if(o.components.begin(), o.components.end(), [](const auto& c) {
         return c.type == "BoxCollider" || c.type == "CircleCollider";
     });
-    if (colliders > kMaxCollidersPerObject) {
+    // A moving body's colliders meet every collider they overlap each step: many on one
+    // body make a step that never ends.
+    bool body = o.component("PhysicsBody") != nullptr;
+    size_t most = body ? kMaxCollidersPerBody : kMaxCollidersPerObject;
+    if (colliders > most) {
         errors.push_back({o.file, o.path, "-",
                           "too many colliders (" + std::to_string(colliders) + ", at most " +
-                              std::to_string(kMaxCollidersPerObject) + " on one object)"});
+                              std::to_string(most) +
+                              (body ? " on an object with a physics body)" : " on one object)")});
         return;
     }
     for (const auto& c : o.components) {

@@ -24,7 +24,8 @@ class SceneRegistry;
 /// Limits on what content may ask for: beyond them the physics' broad phase, the drawing
 /// or memory would give out.
 constexpr size_t kMaxObjectsPerScene = 100'000;
-constexpr size_t kMaxCollidersPerObject = 4096;
+constexpr size_t kMaxCollidersPerObject = 1024;
+constexpr size_t kMaxCollidersPerBody = 64;  // on an object with a physics body
 constexpr int64_t kMaxMapCells = 4'000'000;  // columns × rows of a map or tile layer
 
 /// The game's content folder: settings.json, prefabs/*.prefab.json, scenes/*.scene.json and
