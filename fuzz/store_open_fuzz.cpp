@@ -50,7 +50,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     wildhop::DevLog log;
     auto store = wildhop::SqlitePrefStore::open(path, log);
     for (const auto& [key, value] : store->entries()) {
-        store->setInt(key, value + 1);
+        store->setInt(key, value == INT32_MAX ? 0 : value + 1);  // no signed overflow
     }
     store->setInt("FuzzKey", 7);
     store->endFrame();
