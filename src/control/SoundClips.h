@@ -24,6 +24,13 @@ enum SoundClip : size_t {
     kClipWin = 17,
     kClipBossMusic = 18,
     kClipBossRoar = 19,
+    // The monsters' own sounds.
+    kClipEggShot = 20,
+    kClipBananaThrow = 21,
+    kClipBeeBuzz = 22,
+    kClipRollerRoll = 23,
+    kClipFrogLeap = 24,
+    kClipAmbushRoar = 25,
 };
 
 }  // namespace wildhop

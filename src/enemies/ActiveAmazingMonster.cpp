@@ -14,6 +14,9 @@ void ActiveAmazingMonster::onOverlapBegin(Collider& other) {
         return;
     }
     if (SceneObject* monster = amazingMonster.get()) {
+        if (!monster->activeSelf()) {
+            enemy::playSound(kClipAmbushRoar);  // only as it wakes
+        }
         monster->setActive(true);
     }
 }

@@ -72,6 +72,7 @@ Routine BeeHomeControl::BeeBornCo() {
 void BeeHomeControl::BeeBorn() {
     if (const SceneObject* bee = beeMonster.get()) {
         engine().instantiate(*bee, transform().position(), Quat::identity());
+        enemy::playSound(kClipBeeBuzz);
     }
 }
 

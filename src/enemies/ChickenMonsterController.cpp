@@ -93,6 +93,7 @@ void ChickenMonsterController::Fire() {
 void ChickenMonsterController::DelayFire() {
     if (const SceneObject* shot = bullet.get()) {
         engine().instantiate(*shot, transform().position(), transform().rotation());
+        enemy::playSound(kClipEggShot);
     }
 }
 

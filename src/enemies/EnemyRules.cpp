@@ -16,14 +16,18 @@ namespace {
 constexpr Vec2 kUp{0, 1};
 constexpr Vec2 kHopForce{0, 50};
 
-// A monster hit again while dying still sounds the hit, but the kill was counted already.
-// The sound service offers the sound only together with the count, so it is played here on
-// the service's own effects source.
-void playKillSoundOnly(AudioController& audio) {
+// Plays one of the sound service's clips on its effects source, which its mute silences.
+void playOnEffects(AudioController& audio, SoundClip clip) {
     AudioSource* source = audio.sound.get();
-    if (source && kClipKill < audio.listAudioClip.size()) {
-        source->playOneShot(audio.listAudioClip[kClipKill]);
+    if (source && clip < audio.listAudioClip.size()) {
+        source->playOneShot(audio.listAudioClip[clip]);
     }
+}
+
+// A monster hit again while dying still sounds the hit, but the kill was counted already.
+// The sound service offers the sound only together with the count.
+void playKillSoundOnly(AudioController& audio) {
+    playOnEffects(audio, kClipKill);
 }
 
 void announceKill(bool& killCounted) {
@@ -40,6 +44,12 @@ void announceKill(bool& killCounted) {
 }
 
 }  // namespace
+
+void playSound(SoundClip clip) {
+    if (AudioController* audio = AudioController::Instance()) {
+        playOnEffects(*audio, clip);
+    }
+}
 
 bool isPlayer(const SceneObject& other) {
     return other.compareTag(kPlayerTag);

@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "control/SoundClips.h"
 #include "control/Tags.h"
 #include "platform/Fields.h"
 #include "platform/Math.h"
@@ -22,6 +23,10 @@ class Transform;
 // follows in one `Contract` constant, and hands its contacts and overlaps to `onContact` and
 // `onOverlap`. A kind's file then holds only its movement and what is its own.
 namespace enemy {
+
+/// Plays one of the monsters' own sounds on the sound service's effects source, if the level
+/// has a sound service.
+void playSound(SoundClip clip);
 
 /// Whether `other` is the unhurt player (a hurt one is tagged "Bleed" and matches no rule).
 bool isPlayer(const SceneObject& other);

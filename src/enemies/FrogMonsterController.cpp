@@ -76,6 +76,7 @@ Routine FrogMonsterController::Jump() {
     if (PhysicsBody* body = myRigidbody.get()) {
         body->addForce({direction * kLeapSideways, kLeapUp});
     }
+    enemy::playSound(kClipFrogLeap);
     co_await wait(kLeapAndLand);
     if (Animator* a = myAnimator.get()) {
         a->setBool("isJump", false);

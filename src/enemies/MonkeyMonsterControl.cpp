@@ -62,6 +62,7 @@ Routine MonkeyMonsterControl::ThrowBanana() {
         if (PhysicsBody* body = copy.get<PhysicsBody>()) {
             body->addForce({static_cast<float>(-strength * direction), 0});
         }
+        enemy::playSound(kClipBananaThrow);
     }
     co_await wait(kThrowPause);
     isThrow = true;

@@ -83,6 +83,7 @@ Routine RollEnemyControl::ChangeStateCo() {
     show("isStartSpecial", true);
     show("isInSpecial", false);
     co_await wait(kWindUp);
+    enemy::playSound(kClipRollerRoll);
     isStartSpecial = false;
     isSpecial = true;
     show("isStartSpecial", false);

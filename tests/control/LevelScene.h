@@ -55,7 +55,7 @@ inline std::string clipName(int index) {
     return "clip" + std::to_string(index);
 }
 
-/// A sound service with a music and an effects source and clips "clip0" to "clip17".
+/// A sound service with a music and an effects source and clips "clip0" to "clip25".
 inline AudioController& addSoundService(Engine& e, std::string name = "Sound") {
     SceneObject& o = e.createObject(std::move(name));
     SceneObject& music = e.createObject("Music", &o.transform());
@@ -63,7 +63,7 @@ inline AudioController& addSoundService(Engine& e, std::string name = "Sound") {
     auto& audio = o.add<AudioController>();
     audio.music = &music.add<AudioSource>();
     audio.sound = &effects.add<AudioSource>();
-    for (int i = 0; i < 18; ++i) {
+    for (int i = 0; i < 26; ++i) {
         audio.listAudioClip.push_back(clipName(i));
     }
     return audio;

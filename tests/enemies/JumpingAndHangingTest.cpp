@@ -167,6 +167,7 @@ TEST(AmazingMonster, ItsZoneSwitchesItOnAndItRushesAQuarterUnitAFrame) {
     s.level.playerObject().transform().setPosition({-5, 0.96f, 0});
     e.runFrames(2);
     ASSERT_TRUE(s.monster.object().activeSelf());
+    EXPECT_EQ(timesPlayed(e, kClipAmbushRoar), 1) << "it roars as it wakes";
     const float x0 = s.monster.transform().position().x;
     e.runFrames(4);
     EXPECT_NEAR(x0 - s.monster.transform().position().x, 1, 1e-4f);

@@ -62,6 +62,7 @@ TEST(ChickenMonsterController, StopsToFireAShotAtAPlayerAhead) {
     EXPECT_EQ(s.shots(), 0);
     runFor(e, 0.5f);
     EXPECT_EQ(s.shots(), 1);
+    EXPECT_EQ(timesPlayed(e, kClipEggShot), 1) << "with its sound";
     runFor(e, 0.5f);
     EXPECT_TRUE(s.chicken.IsMove());
     EXPECT_FALSE(s.chicken.object().get<Animator>()->getBool("isFire"));
@@ -133,6 +134,7 @@ TEST(MonkeyMonsterControl, FacesThePlayerAndThrowsEveryOneAndAHalfSeconds) {
         EXPECT_EQ(e.findAll<BananaControl>().size(), 1u);
         runFor(e, 0.1f);
         EXPECT_EQ(e.findAll<BananaControl>().size(), 2u);
+        EXPECT_EQ(timesPlayed(e, kClipBananaThrow), 2);
     }
 }
 
