@@ -56,7 +56,8 @@ TEST(AssetCatalog, LoadsTheBuildsOwnAssets) {
     EXPECT_TRUE(std::is_sorted(names.begin(), names.end()));
     EXPECT_NE(std::find(names.begin(), names.end(), "coin/spin3"), names.end());
     std::vector<std::string> clips = catalog.clipNames();
-    EXPECT_EQ(clips.size(), 20u);  // the sound service's clip table, boss track and roar included
+    EXPECT_EQ(clips.size(),
+              26u);  // the sound service's clip table: boss and monster sounds included
     EXPECT_TRUE(std::is_sorted(clips.begin(), clips.end()));
 }
 
