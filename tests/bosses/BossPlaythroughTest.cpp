@@ -5,6 +5,7 @@
 #include <regex>
 #include <string>
 
+#include "control/GameController.h"
 #include "game/GameComponents.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
@@ -64,6 +65,15 @@ TEST_P(BossPlaythrough, BeatsTheBossAndWinsWithItsPayout) {
     SceneObject* win = e.findByName("WinGameMenu");
     ASSERT_NE(win, nullptr);
     EXPECT_TRUE(win->activeInHierarchy()) << "the win menu shows";
+
+    // The win menu's next button leads to the world map, the way to the next world.
+    GameController* game = e.findFirst<GameController>();
+    ASSERT_NE(game, nullptr);
+    game->NextLevel();
+    for (int i = 0; i < 600 && e.sceneName() == scene; ++i) {
+        e.runFrame();
+    }
+    EXPECT_EQ(e.sceneName(), "LevelManager");
 }
 
 INSTANTIATE_TEST_SUITE_P(EveryBoss, BossPlaythrough,
