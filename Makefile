@@ -24,13 +24,13 @@ play: build
 	@$(BUILD)/wildhop
 
 test: build
-	@ctest --test-dir $(BUILD) --output-on-failure
+	@ctest --test-dir $(BUILD) --output-on-failure -j$(JOBS)
 
 # The same tests under AddressSanitizer and UndefinedBehaviorSanitizer.
 test-san: deps
 	@cmake -S . -B $(SAN_BUILD) -DCMAKE_BUILD_TYPE=Debug -DWILDHOP_SANITIZE=ON -DWILDHOP_BENCH=OFF -DWILDHOP_WERROR=ON >/dev/null
 	@cmake --build $(SAN_BUILD) -j$(JOBS)
-	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SAN_BUILD) --output-on-failure
+	@ASAN_OPTIONS=detect_leaks=1 UBSAN_OPTIONS=print_stacktrace=1 ctest --test-dir $(SAN_BUILD) --output-on-failure -j$(JOBS)
 
 # Every libFuzzer target (fuzz/) for FUZZ_SECONDS each, built with clang; crashes are kept in
 # $(FUZZ_BUILD)/fuzz-findings/ (see fuzz/run.sh).

@@ -19,7 +19,7 @@ bool parseNumber(std::string_view text, T& out) {
 const char* usageText() {
     return "usage: wildhop [--headless] [--scene NAME] [--frames N] [--seed S] [--input FILE]\n"
            "               [--prefs PATH] [--set-pref KEY=VALUE]... [--dump-prefs] [--log]\n"
-           "               [--content DIR] [--check-content]\n"
+           "               [--content DIR] [--check-content] [--level-report]\n"
            "               [--screenshot PATH] [--window WxH] [--assets DIR] [--ads FILE]\n"
            "  --headless          run without a window at a fixed 1/60 s per frame (without it\n"
            "                      the game opens a window; F11 toggles full screen)\n"
@@ -37,6 +37,8 @@ const char* usageText() {
            "  --log               print development log lines as they happen\n"
            "  --content DIR       use the content (scenes, prefabs, levels) in DIR\n"
            "  --check-content     check every scene, prefab and level; exit 0 only if valid\n"
+           "  --level-report      one line per level: width, monsters, mechanisms, coins, stars,\n"
+           "                      checkpoints, and its recorded playthrough's length and result\n"
            "  --screenshot PATH   draw the frames at a fixed 1/60 s and save the last as a PNG\n"
            "                      (PATH ends in .png)\n"
            "  --window WxH        window size in screen points (default 1280x720)\n"
@@ -66,6 +68,8 @@ std::optional<CommandLine> parseCommandLine(int argc, const char* const* argv, s
             cl.log = true;
         } else if (arg == "--check-content") {
             cl.checkContent = true;
+        } else if (arg == "--level-report") {
+            cl.levelReport = true;
         } else if (arg == "--content") {
             if (!value(v)) {
                 return std::nullopt;

@@ -21,9 +21,10 @@ struct CommandLine {
     bool log = false;
     bool help = false;
     bool checkContent = false;
-    std::string contentDir;  // empty: the game's own content folder
-    std::string screenshot;  // PNG of the last frame of a windowed run
-    int windowWidth = 1280;  // window size in screen points
+    bool levelReport = false;  // one line per level scene, then exit
+    std::string contentDir;    // empty: the game's own content folder
+    std::string screenshot;    // PNG of the last frame of a windowed run
+    int windowWidth = 1280;    // window size in screen points
     int windowHeight = 720;
     std::string assetsDir;  // empty: the build's compiled assets
     std::string adsFile;    // empty: ads.json of the content folder

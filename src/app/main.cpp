@@ -12,6 +12,7 @@
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
 #include "game/GameComponents.h"
+#include "game/LevelReport.h"
 #include "game/LongLivedServices.h"
 #include "mechanisms/EditorGridReport.h"
 #include "platform/DataPaths.h"
@@ -131,6 +132,21 @@ int main(int argc, char** argv) {
         std::printf("content OK: %zu scenes, %zu prefabs\n", content.sceneNames().size(),
                     content.prefabNames().size());
         return 0;
+    }
+    if (cl->levelReport) {
+        // Every level scene at a glance; fails when any recorded playthrough does.
+        const std::vector<std::string> levels = levelSceneNames(content);
+        bool allPass = !levels.empty();
+        for (const std::string& scene : levels) {
+            const auto line = reportLevel(content, scene);
+            std::printf("%s\n", formatLevelReportLine(*line).c_str());
+            std::fflush(stdout);
+            allPass = allPass && line->passes;
+        }
+        if (levels.empty()) {
+            std::printf("%s: no level scenes (LevelN, LevelBossN)\n", contentDir.c_str());
+        }
+        return allPass ? 0 : kExitFailed;
     }
     bool shot = !cl->screenshot.empty();
     if (shot && cl->headless) {

@@ -1,0 +1,83 @@
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+
+#include "game/GameComponents.h"
+#include "game/LevelReport.h"
+#include "platform/content/ContentLibrary.h"
+
+namespace wildhop {
+namespace {
+
+namespace fs = std::filesystem;
+
+const fs::path kContent = fs::path(WILDHOP_SOURCE_DIR) / "content";
+
+TEST(LevelReport, ListsLevelsInTheOrderTheWorldsPlayThem) {
+    ContentLibrary content(kContent, gameComponents());
+    const std::vector<std::string> levels = levelSceneNames(content);
+    ASSERT_FALSE(levels.empty());
+    EXPECT_EQ(levels.front(), "Level1");
+    auto at = [&](const std::string& name) {
+        return std::find(levels.begin(), levels.end(), name) - levels.begin();
+    };
+    EXPECT_LT(at("Level2"), at("LevelBoss1"));
+    EXPECT_LT(at("LevelBoss1"), at("LevelBoss2"));
+    for (const auto& name : levels) {
+        EXPECT_EQ(name.rfind("Level", 0), 0u) << name;
+        EXPECT_NE(name, "LevelManager");
+    }
+}
+
+TEST(LevelReport, CountsWhatTheFirstLevelPlacesAndPlaysItsRecording) {
+    ContentLibrary content(kContent, gameComponents());
+    const auto line = reportLevel(content, "Level1");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->widthInTiles, 124);
+    EXPECT_EQ(line->monsters, (std::map<std::string, int>{{"Mushroom", 2}}));
+    EXPECT_TRUE(line->mechanisms.empty());
+    EXPECT_EQ(line->coins, 12);
+    EXPECT_EQ(line->stars, 3);
+    EXPECT_EQ(line->checkpoints, 1) << "the goal is not a checkpoint";
+    EXPECT_TRUE(line->passes) << line->problem;
+    EXPECT_GT(line->seconds, 10);
+    EXPECT_LT(line->seconds, 30);
+    const std::string shown = formatLevelReportLine(*line);
+    EXPECT_NE(shown.find("Level1"), std::string::npos);
+    EXPECT_NE(shown.find("Mushroom 2"), std::string::npos);
+    EXPECT_NE(shown.find("passes"), std::string::npos);
+    EXPECT_FALSE(reportLevel(content, "Home")) << "not a level";
+}
+
+// A recording cut short never wins, and a level without one says so.
+TEST(LevelReport, ARecordingThatDoesNotWinOrIsMissingFails) {
+    const fs::path dir = fs::temp_directory_path() / "wildhop-level-report-test";
+    fs::remove_all(dir);
+    fs::copy(kContent, dir, fs::copy_options::recursive);
+    {
+        std::ifstream in(kContent / "playtests" / "Level1.input");
+        std::ofstream out(dir / "playtests" / "Level1.input");
+        std::string l;
+        for (int i = 0; i < 4 && std::getline(in, l); ++i) {
+            out << l << "\n";
+        }
+    }
+    fs::remove(dir / "playtests" / "LevelBoss1.input");
+    ContentLibrary content(dir, gameComponents());
+    const auto cut = reportLevel(content, "Level1");
+    ASSERT_TRUE(cut);
+    EXPECT_FALSE(cut->passes);
+    EXPECT_EQ(cut->problem, "no win");
+    EXPECT_NE(formatLevelReportLine(*cut).find("FAILS: no win"), std::string::npos);
+    const auto missing = reportLevel(content, "LevelBoss1");
+    ASSERT_TRUE(missing);
+    EXPECT_FALSE(missing->passes);
+    EXPECT_FALSE(missing->recorded);
+    EXPECT_EQ(missing->problem, "no recording");
+    EXPECT_EQ(missing->monsters.at("Boss"), 1);
+    fs::remove_all(dir);
+}
+
+}  // namespace
+}  // namespace wildhop
