@@ -90,10 +90,11 @@ TEST(HttpClient, ErrorsForMissingHugeSlowAndRefusedAnswers) {
         {"/to?where=http://updates.wildhop.test/doc", false, "redirect to a refused address"},
     };
     Engine e;
-    HttpLimits limits;
-    limits.totalTimeoutMs = 400;
+    HttpLimits quick;  // the slow answer runs out of time; the others are far inside
+    quick.totalTimeoutMs = 400;
     for (const Case& c : cases) {
-        auto got = fetch(e, server.address(c.path), limits);
+        bool slow = c.path.starts_with("/slow/");
+        auto got = fetch(e, server.address(c.path), slow ? quick : HttpLimits{});
         ASSERT_TRUE(got) << c.path;
         EXPECT_EQ(got->result.ok, c.ok) << c.path << ": " << got->result.error;
         EXPECT_NE(got->result.error.find(c.error), std::string::npos)

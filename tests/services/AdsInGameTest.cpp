@@ -179,11 +179,17 @@ struct HomeWithNotice : GameRun {
             popup->jsonUrl = server.address("/version.json");
         }
     }
-    /// Runs `frames` frames, giving the download a moment in each.
+    /// Runs `frames` frames; the download is answered within the first ten (frames run far
+    /// faster than real time here, so the test waits for it there).
     void runFrames(int frames) {
         for (int i = 0; i < frames; ++i) {
+            if (e.time().frameCount() == 10) {
+                auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+                while (e.http().running() > 0 && std::chrono::steady_clock::now() < giveUp) {
+                    std::this_thread::sleep_for(std::chrono::milliseconds(1));
+                }
+            }
             e.runFrame();
-            std::this_thread::sleep_for(std::chrono::microseconds(200));
         }
     }
     LocalHttpServer server;

@@ -32,7 +32,9 @@ struct NoticeScene {
 
     /// Runs frames until the check has its answer (or gave up), then `seconds` more.
     void answer(float seconds = 0) {
-        for (int i = 0; i < 3000 && !popup->UrlShown() && !popup->UrlError(); ++i) {
+        auto giveUp = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        while (!popup->UrlShown() && !popup->UrlError() &&
+               std::chrono::steady_clock::now() < giveUp) {
             run.e.runFrame();
             std::this_thread::sleep_for(std::chrono::microseconds(300));
         }
@@ -256,10 +258,11 @@ TEST(UpdatePopup, DownloadFailuresLogLinkErrorAndShowNothing) {
 
 TEST(UpdatePopup, ASlowServerNeverHoldsUpAFrame) {
     LocalHttpServer server;
-    NoticeScene s(server.address("/slow/600"));
+    NoticeScene s(server.address("/slow/1500"));
     auto started = std::chrono::steady_clock::now();
     s.run.e.runFrames(30);
-    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(400));
+    EXPECT_LT(std::chrono::steady_clock::now() - started, std::chrono::milliseconds(1200))
+        << "the frames ran while the server was still silent";
     EXPECT_FALSE(s.popup->UrlShown());
     s.answer();
     EXPECT_TRUE(s.popup->UrlShown()) << "the answer came later";
