@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <sstream>
@@ -71,6 +72,21 @@ TEST(GameArt, EachCloudIsOnePieceOnAClearTile) {
             }
         }
         EXPECT_EQ(edge, 0) << f.name << ": the tile's edge is drawn";
+    }
+}
+
+// The pixel font has a glyph for every printable character, each nine pixels high with one
+// font pixel a unit, so labels can say anything the game writes.
+TEST(GameArt, ThePixelFontCoversPrintableText) {
+    const SpriteSheet font = gameSheet("font");
+    EXPECT_EQ(font.pixelsPerUnit, 1);
+    for (int code = 33; code <= 126; ++code) {  // the space is a gap, not a glyph
+        const std::string name = "c" + std::to_string(code);
+        const auto it = std::find_if(font.frames.begin(), font.frames.end(),
+                                     [&](const SpriteFrame& f) { return f.name == name; });
+        ASSERT_NE(it, font.frames.end()) << "no glyph for '" << static_cast<char>(code) << "'";
+        EXPECT_EQ(it->height, 9) << name;
+        EXPECT_GT(it->width, 0) << name;
     }
 }
 
