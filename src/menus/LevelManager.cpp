@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <charconv>
+#include <utility>
 
 #include "control/AdsSeam.h"
 #include "control/AudioController.h"
@@ -11,6 +12,7 @@
 #include "menus/LevelButton.h"
 #include "menus/LoadingScreen.h"
 #include "menus/MenuHelpers.h"
+#include "menus/PopScale.h"
 #include "platform/Engine.h"
 #include "platform/ui/Button.h"
 #include "platform/ui/Image.h"
@@ -349,24 +351,7 @@ void LevelManager::SaveLevel() {
 }
 
 Routine LevelManager::ScaleObject(Ref<SceneObject> obj) {
-    if (!obj) {
-        co_return;
-    }
-    Vec3 scale = obj->transform().localScale();
-    for (int i = 0; i < 5; ++i) {
-        co_await wait(0.0001f);
-        scale += kPopStep;
-        if (SceneObject* o = obj.get()) {
-            o->transform().setLocalScale(scale);
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        co_await wait(0.0001f);
-        scale -= kPopStep;
-        if (SceneObject* o = obj.get()) {
-            o->transform().setLocalScale(scale);
-        }
-    }
+    return popScale(std::move(obj), kPopStep);
 }
 
 }  // namespace wildhop
