@@ -6,6 +6,9 @@ place any other prefab, and lines starting with '!' set the look.
   + CLASS X Y [Type.field=VALUE ...]    a prefab at X, Y in world units (y up, the map's
                                          bottom at 0); VALUE is a number or true/false
   ! clouds ROW,ROW,... STEP             cloud rows (from the top) and the gap between clouds
+  ! backdrop KIND,KIND,... SEED         hills, pines, bushes and tufts on the ground line,
+                                         behind everything (tilesets/backdrop.tsj); the
+                                         seed shifts where they stand
 
     tools/levels/level_tmj.py tools/levels/layouts/Level2.txt content/levels/Level2.tmj
 """
@@ -19,6 +22,50 @@ sys.path.insert(0, HERE)
 import ascii_to_tmj  # noqa: E402
 
 TILE = ascii_to_tmj.TILE
+BACKDROP = ["hill_left", "hill_top", "hill_right", "hill_fill", "pine_top", "pine_mid",
+            "pine_trunk", "bush", "tuft"]
+BACKDROP_FIRST_GID = 8  # after the ground tile set's seven tiles
+# How often each kind stands along the ground: every PERIOD tiles, and how wide it is.
+KINDS = {"hills": (37, 7), "pines": (13, 1), "bushes": (9, 1), "tufts": (6, 1)}
+
+
+def backdrop(ground, width, height, kinds, seed):
+    """The backdrop layer's tiles: each kind where the ground under it is flat and open."""
+    def solid(x, y):
+        return 0 <= x < width and 0 <= y < height and ground[y * width + x] != 0
+    surface = []  # the top solid row of each column, or None over a pit
+    for x in range(width):
+        surface.append(next((y for y in range(height) if solid(x, y)), None))
+    data = [0] * (width * height)
+
+    def put(x, y, name):
+        if 0 <= x < width and 0 <= y < height and not solid(x, y) and data[y * width + x] == 0:
+            data[y * width + x] = BACKDROP_FIRST_GID + BACKDROP.index(name)
+
+    def flat(x0, w):
+        rows = {surface[x] for x in range(x0, x0 + w) if 0 <= x < width}
+        return len(rows) == 1 and None not in rows and x0 >= 0 and x0 + w <= width
+
+    for kind in kinds:
+        period, w = KINDS[kind]
+        for x0 in range((seed * 7 + period // 2) % period, width - w, period):
+            if not flat(x0, w):
+                continue
+            top = surface[x0]
+            if kind == "hills":  # three rows high: slopes, crest and fill
+                for i in range(3):
+                    y = top - 1 - i
+                    put(x0 + i, y, "hill_left")
+                    put(x0 + w - 1 - i, y, "hill_right")
+                    for x in range(x0 + i + 1, x0 + w - 1 - i):
+                        put(x, y, "hill_top" if i == 2 else "hill_fill")
+            elif kind == "pines":
+                put(x0, top - 1, "pine_trunk")
+                put(x0, top - 2, "pine_mid")
+                put(x0, top - 3, "pine_top")
+            else:
+                put(x0, top - 1, "bush" if kind == "bushes" else "tuft")
+    return data
 
 
 def value_of(text):
@@ -28,7 +75,7 @@ def value_of(text):
 
 
 def main(layout_path, out_path):
-    sketch, things, clouds = [], [], None
+    sketch, things, clouds, decor = [], [], None, None
     for number, line in enumerate(open(layout_path, encoding="ascii"), 1):
         if line.startswith("+"):
             words = line[1:].split()
@@ -42,9 +89,14 @@ def main(layout_path, out_path):
             things.append((words[0], float(words[1]), float(words[2]), fields))
         elif line.startswith("!"):
             words = line[1:].split()
-            if len(words) != 3 or words[0] != "clouds":
-                sys.exit(f"{layout_path}:{number}: '! clouds ROW,ROW,... STEP'")
-            clouds = ([int(r) for r in words[1].split(",")], int(words[2]))
+            if len(words) == 3 and words[0] == "clouds":
+                clouds = ([int(r) for r in words[1].split(",")], int(words[2]))
+            elif (len(words) == 3 and words[0] == "backdrop"
+                  and all(k in KINDS for k in words[1].split(","))):
+                decor = (words[1].split(","), int(words[2]))
+            else:
+                sys.exit(f"{layout_path}:{number}: '! clouds ROW,ROW,... STEP' or "
+                         f"'! backdrop KIND,KIND,... SEED' (kinds: {', '.join(KINDS)})")
         else:
             sketch.append(line)
     with tempfile.TemporaryDirectory() as tmp:
@@ -60,6 +112,19 @@ def main(layout_path, out_path):
         sky = next(layer for layer in tmj["layers"] if layer["name"] == "Sky")
         sky["data"] = [ascii_to_tmj.SKY_TILE if y in rows and (x + 5 * y) % step == 0 else 0
                        for y in range(height) for x in range(width)]
+    if decor:
+        ground = next(layer for layer in tmj["layers"] if layer["name"] == "Ground")
+        tmj["tilesets"].append({"firstgid": BACKDROP_FIRST_GID,
+                                "source": "../tilesets/backdrop.tsj"})
+        layer = {"id": tmj["nextlayerid"], "name": "Backdrop", "type": "tilelayer",
+                 "width": width, "height": height, "x": 0, "y": 0, "opacity": 1,
+                 "visible": True,
+                 "properties": [{"name": "solid", "type": "bool", "value": False},
+                                {"name": "sortingLayer", "type": "string", "value": "Default"}],
+                 "data": backdrop(ground["data"], width, height, *decor)}
+        tmj["nextlayerid"] += 1
+        sky_at = next(i for i, lay in enumerate(tmj["layers"]) if lay["name"] == "Sky")
+        tmj["layers"].insert(sky_at + 1, layer)
     objects = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
     next_id = tmj["nextobjectid"]
     for cls, x, y, fields in things:
