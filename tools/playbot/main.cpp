@@ -8,6 +8,9 @@
 //                   --set-pref CurrentLevel=41 --set-pref Bullet=0 --out ...
 // Boss levels (LevelBoss1 to LevelBoss3) are played by the fighter of BossBot.cpp instead.
 
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include <algorithm>
 #include <cstdio>
 #include <filesystem>
@@ -205,6 +208,65 @@ private:
     Goal goal_;
 };
 
+/// Plays every plan, split over `jobs` forked copies of the bot (each plays from the start,
+/// so they share nothing but the pipe their outcomes come back through).
+std::vector<Outcome> playAll(Runner& runner, const std::vector<std::vector<Move>>& plans, int extra,
+                             int jobs) {
+    std::vector<Outcome> out(plans.size());
+    const size_t n = plans.size();
+    jobs = std::max(1, std::min<int>(jobs, static_cast<int>(n)));
+    if (jobs == 1) {
+        for (size_t i = 0; i < n; ++i) {
+            out[i] = runner.play(plans[i], extra);
+        }
+        return out;
+    }
+    std::vector<std::pair<pid_t, int>> workers;
+    for (int j = 0; j < jobs; ++j) {
+        int fds[2];
+        if (pipe(fds) != 0) {
+            break;
+        }
+        const pid_t pid = fork();
+        if (pid < 0) {
+            close(fds[0]);
+            close(fds[1]);
+            break;
+        }
+        if (pid == 0) {
+            close(fds[0]);
+            for (size_t i = j; i < n; i += jobs) {
+                Outcome o = runner.play(plans[i], extra);
+                if (write(fds[1], &o, sizeof o) != static_cast<ssize_t>(sizeof o)) {
+                    _exit(1);
+                }
+            }
+            _exit(0);
+        }
+        close(fds[1]);
+        workers.emplace_back(pid, fds[0]);
+    }
+    // A copy that could not be started leaves its share to this process.
+    for (int j = static_cast<int>(workers.size()); j < jobs; ++j) {
+        for (size_t i = j; i < n; i += jobs) {
+            out[i] = runner.play(plans[i], extra);
+        }
+    }
+    for (size_t j = 0; j < workers.size(); ++j) {
+        for (size_t i = j; i < n; i += jobs) {
+            Outcome o;
+            if (read(workers[j].second, &o, sizeof o) != static_cast<ssize_t>(sizeof o)) {
+                o = Outcome{};
+                o.lost = true;
+            }
+            out[i] = o;
+        }
+        close(workers[j].second);
+        waitpid(workers[j].first, nullptr, 0);
+    }
+    return out;
+}
+
 }  // namespace
 }  // namespace wildhop
 
@@ -213,6 +275,7 @@ int main(int argc, char** argv) {
     std::string scene = "Level1", out, contentDir = std::string(WILDHOP_SOURCE_DIR) + "/content";
     uint64_t seed = 1;
     int beam = 8, maxStretches = 300;
+    int jobs = static_cast<int>(std::max(1L, sysconf(_SC_NPROCESSORS_ONLN)));
     Goal goal;
     for (int i = 1; i < argc; i += 2) {
         std::string a = argv[i];
@@ -244,6 +307,8 @@ int main(int argc, char** argv) {
             goal.wonKey = v;
         else if (a == "--stars")
             goal.stars = std::stoi(v);
+        else if (a == "--jobs")
+            jobs = std::max(1, std::stoi(v));
         else if (a == "--max-stretches")
             maxStretches = std::stoi(v);
         else if (a == "--set-pref" && v.find('=') != std::string::npos && v.find('=') > 0)
@@ -266,19 +331,22 @@ int main(int argc, char** argv) {
     std::vector<Candidate> frontier{{{}, {}}};
     std::vector<Move> found;
     for (int step = 0; step < maxStretches && found.empty(); ++step) {
-        std::vector<Candidate> next;
+        std::vector<std::vector<Move>> plans;
         for (const auto& c : frontier) {
             const auto moves =
                 goal.fire ? std::vector<Move>(std::begin(kMovesWithFire), std::end(kMovesWithFire))
                           : std::vector<Move>(std::begin(kMoves), std::end(kMoves));
             for (Move m : moves) {
-                Candidate n{c.plan, {}};
-                n.plan.push_back(m);
-                // Look a little ahead, so a jump that ends in a pit is seen as one.
-                n.outcome = runner.play(n.plan, 30);
-                if (!n.outcome.lost) {
-                    next.push_back(std::move(n));
-                }
+                plans.push_back(c.plan);
+                plans.back().push_back(m);
+            }
+        }
+        // Look a little ahead, so a jump that ends in a pit is seen as one.
+        const std::vector<Outcome> outcomes = playAll(runner, plans, 30, jobs);
+        std::vector<Candidate> next;
+        for (size_t i = 0; i < plans.size(); ++i) {
+            if (!outcomes[i].lost) {
+                next.push_back({std::move(plans[i]), outcomes[i]});
             }
         }
         if (next.empty()) {
