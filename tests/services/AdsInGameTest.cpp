@@ -4,6 +4,8 @@
 #include <gtest/gtest.h>
 
 #include <filesystem>
+#include <fstream>
+#include <regex>
 #include <thread>
 
 #include "control/AudioController.h"
@@ -71,8 +73,17 @@ TEST_P(PlaythroughWithAds, StillWins) {
     auto script = ScriptedInput::load((kContent / "playtests" / c.input).string(), error);
     ASSERT_TRUE(script) << error;
     script->attach(run.e);
+    int frames = c.frames;
+    if (frames == 0) {  // the count the recording names in its first line ("run N frames")
+        std::ifstream in(kContent / "playtests" / c.input);
+        std::string first;
+        std::getline(in, first);
+        std::smatch m;
+        ASSERT_TRUE(std::regex_search(first, m, std::regex("run ([0-9]+) frames"))) << first;
+        frames = std::stoi(m[1]);
+    }
     ASSERT_TRUE(run.open(c.scene));
-    run.e.runFrames(c.frames);
+    run.e.runFrames(frames);
     for (const auto& [key, value] : c.after) {
         EXPECT_EQ(run.e.prefs().getInt(key, -1), value) << key;
     }
@@ -82,6 +93,26 @@ INSTANTIATE_TEST_SUITE_P(
     Recorded, PlaythroughWithAds,
     ::testing::Values(
         PlaythroughCase{"Level1", "Level1.input", 1400, {}, {{"StarLevel1", 3}, {"Level2", 1}}},
+        PlaythroughCase{"Level2",
+                        "Level2.input",
+                        3000,
+                        {{"CurrentLevel", 2}},
+                        {{"StarLevel2", 3}, {"Level3", 1}}},
+        PlaythroughCase{"LevelBoss1",
+                        "LevelBoss1.input",
+                        0,
+                        {{"CurrentLevel", -1}, {"Coin", 0}, {"Bullet", 5}},
+                        {{"Boss1", 1}, {"Coin", 101}}},
+        PlaythroughCase{"LevelBoss2",
+                        "LevelBoss2.input",
+                        0,
+                        {{"CurrentLevel", -2}, {"Coin", 0}, {"Bullet", 5}},
+                        {{"Boss2", 1}, {"Coin", 301}}},
+        PlaythroughCase{"LevelBoss3",
+                        "LevelBoss3.input",
+                        0,
+                        {{"CurrentLevel", -3}, {"Coin", 0}, {"Bullet", 5}},
+                        {{"Boss3", 1}, {"Coin", 303}}},
         PlaythroughCase{"Playground",
                         "Playground.input",
                         2000,
