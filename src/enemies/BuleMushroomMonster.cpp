@@ -32,9 +32,7 @@ enemy::View BuleMushroomMonster::view() {
 
 void BuleMushroomMonster::onStart() {
     direction = -1;
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<CircleCollider>();
-    playerControl = engine().findFirst<PlayerController>();
+    enemy::findParts(*this, playerControl, myAnimator, myCollider);
     gameControl = engine().findFirst<GameController>();
 }
 

@@ -41,9 +41,7 @@ enemy::View ChickenMonsterController::view() {
 }
 
 void ChickenMonsterController::onStart() {
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<BoxCollider>();
-    playerControl = engine().findFirst<PlayerController>();
+    enemy::findParts(*this, playerControl, myAnimator, myCollider);
 }
 
 void ChickenMonsterController::onFrame() {

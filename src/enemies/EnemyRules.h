@@ -5,6 +5,7 @@
 #include "control/SoundClips.h"
 #include "control/Tags.h"
 #include "platform/Fields.h"
+#include "platform/Handle.h"
 #include "platform/Math.h"
 #include "platform/SceneObject.h"
 #include "platform/physics/Collider.h"
@@ -36,6 +37,16 @@ bool isShot(const SceneObject& other);
 bool isHuc(const SceneObject& other);
 /// Whether `other` is a wall of the level.
 bool isWall(const SceneObject& other);
+
+/// What a monster looks up once at start: the level's player and its own animator and collider
+/// (of the kind's collider type), each left unset where there is none. `M` is the monster
+/// behaviour; its source includes the engine and the player.
+template <class M, class P, class C>
+void findParts(M& monster, Ref<P>& player, Ref<Animator>& animator, Ref<C>& collider) {
+    player = monster.engine().template findFirst<P>();
+    animator = monster.object().template get<Animator>();
+    collider = monster.object().template get<C>();
+}
 
 /// A monster's own fields, as the shared rules see them for one call.
 struct View {

@@ -25,9 +25,7 @@ enemy::View FlowerEnemy::view() {
 }
 
 void FlowerEnemy::onStart() {
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<BoxCollider>();
-    player = engine().findFirst<PlayerController>();
+    enemy::findParts(*this, player, myAnimator, myCollider);
 }
 
 void FlowerEnemy::onFrame() {

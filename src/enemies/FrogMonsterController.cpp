@@ -41,10 +41,8 @@ enemy::View FrogMonsterController::view() {
 
 void FrogMonsterController::onStart() {
     direction = -1;
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<BoxCollider>();
+    enemy::findParts(*this, playerControl, myAnimator, myCollider);
     myRigidbody = object().get<PhysicsBody>();
-    playerControl = engine().findFirst<PlayerController>();
     gameControl = engine().findFirst<GameController>();
 }
 

@@ -32,9 +32,7 @@ enemy::View MonkeyMonsterControl::view() {
 }
 
 void MonkeyMonsterControl::onStart() {
-    player = engine().findFirst<PlayerController>();
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<BoxCollider>();
+    enemy::findParts(*this, player, myAnimator, myCollider);
 }
 
 void MonkeyMonsterControl::onFrame() {

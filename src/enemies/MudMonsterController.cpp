@@ -40,9 +40,7 @@ enemy::View MudMonsterController::view() {
 }
 
 void MudMonsterController::onStart() {
-    player = engine().findFirst<PlayerController>();
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<BoxCollider>();
+    enemy::findParts(*this, player, myAnimator, myCollider);
     if (speed == 0) {
         speed = kDefaultSpeed;
     }

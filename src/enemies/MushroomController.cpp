@@ -37,9 +37,7 @@ enemy::View MushroomController::view() {
 
 void MushroomController::onStart() {
     direction = -1;
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<CircleCollider>();
-    playerControl = engine().findFirst<PlayerController>();
+    enemy::findParts(*this, playerControl, myAnimator, myCollider);
     gameControl = engine().findFirst<GameController>();
 }
 

@@ -44,9 +44,7 @@ void RollEnemyControl::onStart() {
     isSpecial = false;
     isNormal = true;
     isStartSpecial = false;
-    myCollider = object().get<CircleCollider>();
-    myAnimator = object().get<Animator>();
-    player = engine().findFirst<PlayerController>();
+    enemy::findParts(*this, player, myAnimator, myCollider);
 }
 
 void RollEnemyControl::onFrame() {

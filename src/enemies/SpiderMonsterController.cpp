@@ -43,9 +43,7 @@ enemy::View SpiderMonsterController::view() {
 }
 
 void SpiderMonsterController::onStart() {
-    player = engine().findFirst<PlayerController>();
-    myAnimator = object().get<Animator>();
-    myCollider = object().get<BoxCollider>();
+    enemy::findParts(*this, player, myAnimator, myCollider);
 }
 
 void SpiderMonsterController::onFrame() {
