@@ -51,11 +51,7 @@ void AxeController::onFrame() {
     if (!lineRenderer) {
         createLine();
     }
-    if (LineRenderer* line = lineRenderer.get()) {
-        const SceneObject* anchor = posLine.get();
-        DrawnLine::update(*line, anchor ? anchor->transform().position() : transform().position(),
-                          transform().position());
-    }
+    DrawnLine::follow(lineRenderer, posLine, transform());
 }
 
 void AxeController::onOverlapBegin(Collider& other) {

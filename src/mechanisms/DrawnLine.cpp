@@ -38,4 +38,12 @@ void DrawnLine::update(LineRenderer& line, Vec3 anchor, Vec3 object) {
     line.setPosition(1, object + Vec3(0, kAboveObject, 0));
 }
 
+void DrawnLine::follow(const Ref<LineRenderer>& line, const Ref<SceneObject>& anchor,
+                       const Transform& object) {
+    if (LineRenderer* drawn = line.get()) {
+        const SceneObject* from = anchor.get();
+        update(*drawn, from ? from->transform().position() : object.position(), object.position());
+    }
+}
+
 }  // namespace wildhop

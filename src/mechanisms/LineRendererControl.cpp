@@ -18,11 +18,7 @@ void LineRendererControl::onStep() {
     if (!lineRenderer) {
         createLine();
     }
-    if (LineRenderer* line = lineRenderer.get()) {
-        const SceneObject* anchor = posLine.get();
-        DrawnLine::update(*line, anchor ? anchor->transform().position() : transform().position(),
-                          transform().position());
-    }
+    DrawnLine::follow(lineRenderer, posLine, transform());
 }
 
 }  // namespace wildhop

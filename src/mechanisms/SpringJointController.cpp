@@ -27,11 +27,7 @@ void SpringJointController::onStep() {
     if (!lineRenderer) {
         createLine();
     }
-    if (LineRenderer* line = lineRenderer.get()) {
-        const SceneObject* anchor = posLine.get();
-        DrawnLine::update(*line, anchor ? anchor->transform().position() : transform().position(),
-                          transform().position());
-    }
+    DrawnLine::follow(lineRenderer, posLine, transform());
     if (isNormal) {
         return;
     }
