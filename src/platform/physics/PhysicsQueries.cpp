@@ -23,6 +23,34 @@ bool onLayers(const b2Fixture* f, LayerMask layers) {
     return layers.contains(colliderOf(f)->object().layer());
 }
 
+/// Hands every collider on `layers` that overlaps the circle to `onHit`, in the world's
+/// query order, until `onHit` returns false.
+template <class OnHit>
+void queryCircle(b2World& world, Vec2 centre, float radius, LayerMask layers, OnHit onHit) {
+    struct Query final : b2QueryCallback {
+        b2CircleShape circle;
+        b2Transform xf;
+        LayerMask layers;
+        OnHit* onHit = nullptr;
+        bool ReportFixture(b2Fixture* f) override {
+            if (onLayers(f, layers) &&
+                b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) {
+                return (*onHit)(colliderOf(f));
+            }
+            return true;
+        }
+    } q;
+    q.circle.m_radius = radius;
+    q.xf.SetIdentity();
+    q.xf.p = toB2(centre);
+    q.layers = layers;
+    q.onHit = &onHit;
+    b2AABB box;
+    box.lowerBound = q.xf.p - b2Vec2(radius, radius);
+    box.upperBound = q.xf.p + b2Vec2(radius, radius);
+    world.QueryAABB(&q, box);
+}
+
 }  // namespace
 
 Collider* PhysicsWorld::overlapPoint(Vec2 point, LayerMask layers) {
@@ -88,59 +116,22 @@ ProbeHit PhysicsWorld::probe(Vec2 origin, Vec2 direction, float length, LayerMas
 
 std::vector<Collider*> PhysicsWorld::overlapCircleAll(Vec2 centre, float radius, LayerMask layers) {
     pushPoses();
-    struct Query final : b2QueryCallback {
-        b2CircleShape circle;
-        b2Transform xf;
-        LayerMask layers;
-        std::vector<Collider*> hits;
-        bool first = false;
-        bool ReportFixture(b2Fixture* f) override {
-            if (!onLayers(f, layers)) {
-                return true;
-            }
-            if (b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) {
-                hits.push_back(colliderOf(f));
-                return !first;
-            }
-            return true;
-        }
-    } q;
-    q.circle.m_radius = radius;
-    q.xf.SetIdentity();
-    q.xf.p = toB2(centre);
-    q.layers = layers;
-    b2AABB box;
-    box.lowerBound = q.xf.p - b2Vec2(radius, radius);
-    box.upperBound = q.xf.p + b2Vec2(radius, radius);
-    world_->QueryAABB(&q, box);
-    return q.hits;
+    std::vector<Collider*> hits;
+    queryCircle(*world_, centre, radius, layers, [&](Collider* hit) {
+        hits.push_back(hit);
+        return true;
+    });
+    return hits;
 }
 
 Collider* PhysicsWorld::overlapCircle(Vec2 centre, float radius, LayerMask layers) {
     pushPoses();
-    struct Query final : b2QueryCallback {
-        b2CircleShape circle;
-        b2Transform xf;
-        LayerMask layers;
-        Collider* hit = nullptr;
-        bool ReportFixture(b2Fixture* f) override {
-            if (onLayers(f, layers) &&
-                b2TestOverlap(&circle, 0, f->GetShape(), 0, xf, f->GetBody()->GetTransform())) {
-                hit = colliderOf(f);
-                return false;
-            }
-            return true;
-        }
-    } q;
-    q.circle.m_radius = radius;
-    q.xf.SetIdentity();
-    q.xf.p = toB2(centre);
-    q.layers = layers;
-    b2AABB box;
-    box.lowerBound = q.xf.p - b2Vec2(radius, radius);
-    box.upperBound = q.xf.p + b2Vec2(radius, radius);
-    world_->QueryAABB(&q, box);
-    return q.hit;
+    Collider* first = nullptr;
+    queryCircle(*world_, centre, radius, layers, [&](Collider* hit) {
+        first = hit;
+        return false;
+    });
+    return first;
 }
 
 bool PhysicsWorld::isTouchingLayers(const Collider& collider, LayerMask layers) {
