@@ -66,6 +66,11 @@ def outline(g):
         g[y][x] = 'k'
 
 
+def centred_row(g, y, mid, half, c):
+    """Row y filled `half` cells either side of the line between cells mid - 1 and mid."""
+    rect(g, mid - half, y, mid - 1 + half, y, c)
+
+
 def disc(g, cx, cy, r, c):
     for y in range(len(g)):
         for x in range(len(g[0])):
@@ -158,8 +163,7 @@ def magnet():
 def undying():
     g = grid(16, 16)
     for y in range(1, 15):
-        half = 6 if y < 8 else max(0, 6 - (y - 7))
-        rect(g, 8 - half, y, 7 + half, y, 'v')
+        centred_row(g, y, 8, 6 if y < 8 else max(0, 6 - (y - 7)), 'v')
     for y in range(3, 12):
         g[y][7] = 'u'
         g[y][8] = 'u'
@@ -219,8 +223,7 @@ def weight():
     g = grid(16, 16)
     rect(g, 6, 1, 9, 3, 'S')
     for y in range(3, 15):
-        half = min(6, 2 + (y - 3))
-        rect(g, 8 - half, y, 7 + half, y, 'M')
+        centred_row(g, y, 8, min(6, 2 + (y - 3)), 'M')
     rect(g, 4, 6, 6, 12, 'm')
     outline(g)
     return g
@@ -252,7 +255,7 @@ def axe():
     for y in range(16, 31):
         t = (y - 16) / 14
         half = int(3 + 8 * math.sin(t * math.pi * 0.85))
-        rect(g, 12 - half, y, 11 + half, y, 's')
+        centred_row(g, y, 12, half, 's')
         g[y][12 - half] = 'W'
     rect(g, 2, 29, 21, 30, 'W')
     outline(g)
