@@ -6,7 +6,6 @@
 #include "items/IconFlight.h"
 #include "items/PickupRules.h"
 #include "platform/Engine.h"
-#include "platform/physics/PhysicsBody.h"
 
 namespace wildhop {
 
@@ -30,16 +29,8 @@ void BulletItemControl::onFrame() {
     if (!isCollected) {
         return;
     }
-    const Transform* icon = bulletPos.get();
-    if (!icon) {
-        // Nowhere to fly to: the bullet was counted, so the pickup simply goes.
-        engine().destroy(object());
-        return;
-    }
-    const float dt = engine().time().deltaTime();
-    if (IconFlight::step(transform(), icon->position(), dt, speed, distanceX, distanceY)) {
-        engine().destroy(object());
-    }
+    IconFlight::fly(object(), bulletPos.get(), engine().time().deltaTime(), speed, distanceX,
+                    distanceY);
 }
 
 void BulletItemControl::onContactBegin(const Contact& contact) {
@@ -72,12 +63,7 @@ void BulletItemControl::taken() {
     if (GameController* game = gameControl.get()) {
         game->CoinSelectedParticle(transform().position());
     }
-    if (BoxCollider* collider = myCollider.get()) {
-        collider->setTrigger(true);
-    }
-    if (PhysicsBody* body = object().get<PhysicsBody>()) {
-        engine().destroy(*body);
-    }
+    IconFlight::takeOff(object(), myCollider.get());
     isCollected = true;
     if (GameDataController* data = gameData.get()) {
         data->AddBullet(1);

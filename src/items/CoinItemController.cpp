@@ -9,7 +9,6 @@
 #include "control/Tags.h"
 #include "items/IconFlight.h"
 #include "platform/Engine.h"
-#include "platform/physics/PhysicsBody.h"
 #include "player/PlayerController.h"
 
 namespace wildhop {
@@ -39,17 +38,8 @@ void CoinItemController::onStart() {
 
 void CoinItemController::onFrame() {
     const float dt = engine().time().deltaTime();
-    if (isCollected) {
-        const Transform* icon = coinPos.get();
-        if (!icon) {
-            // Nowhere to fly to: the coin was counted, so it simply goes.
-            engine().destroy(object());
-            return;
-        }
-        if (IconFlight::step(transform(), icon->position(), dt, speed, distanceX, distanceY)) {
-            engine().destroy(object());
-            return;
-        }
+    if (isCollected && IconFlight::fly(object(), coinPos.get(), dt, speed, distanceX, distanceY)) {
+        return;
     }
 
     const PlayerController* p = player.get();
@@ -94,12 +84,7 @@ void CoinItemController::taken() {
             game->CoinSelectedParticle(transform().position());
         }
     }
-    if (BoxCollider* collider = myCollider.get()) {
-        collider->setTrigger(true);
-    }
-    if (PhysicsBody* body = object().get<PhysicsBody>()) {
-        engine().destroy(*body);
-    }
+    IconFlight::takeOff(object(), myCollider.get());
     isCollected = true;
     if (!counted) {
         if (GameDataController* data = gameData.get()) {

@@ -1,6 +1,10 @@
 #include "items/IconFlight.h"
 
+#include "platform/Engine.h"
+#include "platform/SceneObject.h"
 #include "platform/Transform.h"
+#include "platform/physics/Collider.h"
+#include "platform/physics/PhysicsBody.h"
 
 namespace wildhop {
 
@@ -21,6 +25,24 @@ bool IconFlight::step(Transform& pickup, Vec3 target, float dt, float& speed, fl
     at = pickup.position();
     if (at.y >= target.y - kArrival && at.x >= target.x - kArrival) {
         speed = kStartSpeed;
+        return true;
+    }
+    return false;
+}
+
+void IconFlight::takeOff(SceneObject& pickup, BoxCollider* collider) {
+    if (collider) {
+        collider->setTrigger(true);
+    }
+    if (PhysicsBody* body = pickup.get<PhysicsBody>()) {
+        pickup.engine().destroy(*body);
+    }
+}
+
+bool IconFlight::fly(SceneObject& pickup, const Transform* icon, float dt, float& speed,
+                     float& distanceX, float& distanceY) {
+    if (!icon || step(pickup.transform(), icon->position(), dt, speed, distanceX, distanceY)) {
+        pickup.engine().destroy(pickup);
         return true;
     }
     return false;

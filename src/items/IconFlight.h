@@ -4,6 +4,8 @@
 
 namespace wildhop {
 
+class BoxCollider;
+class SceneObject;
 class Transform;
 
 /// The flight of a taken pickup to its counter's icon, shared by coins and ammunition: the
@@ -18,6 +20,14 @@ struct IconFlight {
     /// destroys the pickup (and `speed` is back at the start value).
     static bool step(Transform& pickup, Vec3 target, float dt, float& speed, float& distanceX,
                      float& distanceY);
+
+    /// The start of the flight of a taken pickup: its collider turns into a trigger and its
+    /// body goes, so that nothing stops it on the way. An unset collider is passed over.
+    static void takeOff(SceneObject& pickup, BoxCollider* collider);
+    /// One frame of flight of a taken pickup to `icon`: it is destroyed on arrival, and at once
+    /// when there is no icon to fly to (it was counted when taken). True once destroyed.
+    static bool fly(SceneObject& pickup, const Transform* icon, float dt, float& speed,
+                    float& distanceX, float& distanceY);
 };
 
 }  // namespace wildhop
