@@ -5,9 +5,9 @@
 #include "control/AudioController.h"
 #include "control/GameController.h"
 #include "control/GameDataController.h"
-#include "control/Layers.h"
 #include "control/Tags.h"
 #include "items/IconFlight.h"
+#include "items/PickupRules.h"
 #include "platform/Engine.h"
 #include "player/PlayerController.h"
 
@@ -18,10 +18,6 @@ namespace {
 constexpr const char* kIconName = "Coin icon";
 constexpr float kMagnetReach = 5;  // on each axis, inclusive
 constexpr float kMagnetPull = 6;
-
-bool isPlayer(const SceneObject& o) {
-    return o.compareTag(kPlayerTag) || o.compareTag(kBleedTag);
-}
 
 }  // namespace
 
@@ -52,20 +48,19 @@ void CoinItemController::onFrame() {
 }
 
 void CoinItemController::onContactBegin(const Contact& contact) {
-    if (isPlayer(contact.otherObject())) {
+    if (isPlayerByTag(contact.otherObject())) {
         taken();
     }
 }
 
 void CoinItemController::onOverlapBegin(Collider& other) {
     const SceneObject& o = other.object();
-    if (isPlayer(o)) {
+    if (isPlayerByTag(o)) {
         taken();
     }
     // A coin popped from a block starts as a trigger; the first thing it meets other than the
     // player makes it solid, so that it can come to rest.
-    const bool playerLayer = o.layer() == kPlayerNormalLayer || o.layer() == kPlayerHurtLayer;
-    if (!playerLayer && !o.compareTag(kPlayerTag)) {
+    if (!isOnPlayerLayer(o) && !o.compareTag(kPlayerTag)) {
         if (BoxCollider* collider = myCollider.get()) {
             collider->setTrigger(false);
         }
