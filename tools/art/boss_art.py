@@ -1,7 +1,6 @@
 #!/usr/bin/env python3
 """Draws the boss fights' art as sprite sources (assets/sprites/boss*.sprite): the three
-bosses with their animation frames, the hive and bee of the second fight, the ammunition
-drop and the coin box. Shapes are filled, shaded from the top left and outlined, so every
+bosses with their animation frames and the coin box of their payout. Shapes are filled, shaded from the top left and outlined, so every
 frame keeps one look. Run it from the repository root after changing a shape:
   tools/art/boss_art.py
 """
@@ -261,66 +260,15 @@ def boss3(pose):
     return c
 
 
-# ---- the second fight's hive and bee, the drops and the coin box ---------------------------
-
-HIVE_PALETTE = [
-    ("k", "2b2238", "outline"),
-    ("h", "e0a23a", "comb"),
-    ("H", "a8702a", "comb shade"),
-    ("l", "f7d27a", "comb light"),
-    ("d", "4a2a18", "door"),
-    ("y", "f7c948", "bee stripe"),
-    ("b", "2b2238", "bee band"),
-    ("w", "d8f0ff", "wing"),
-]
-
-
-def hive():
-    c = Canvas(20, 22)
-    for i, (cy, rx) in enumerate(((4, 5), (8, 8), (12, 9), (16, 8))):
-        c.ellipse(10, cy, rx, 2.6, "h" if i % 2 == 0 else "H", None, "l")
-    c.ellipse(10, 13, 2.5, 2.5, "d")
-    c.rect(9, 0, 11, 1, "H")
-    c.outline()
-    return c
-
-
-def bee(up):
-    c = Canvas(14, 12)
-    c.ellipse(4 + (0 if up else 1), 3 if up else 4, 3, 2.2, "w")
-    c.ellipse(8, 3 if up else 4, 3, 2.2, "w")
-    c.ellipse(7, 7, 5.5, 3.5, "y")
-    for x in (6, 9):
-        c.rect(x, 4, x, 10, "b")
-    c.put(2, 6, "b")
-    c.put(13, 7, "b")
-    c.outline()
-    return c
-
+# ---- the payout's coin box -----------------------------------------------------------------
 
 ITEMS_PALETTE = [
     ("k", "2b2238", "outline"),
-    ("L", "fff1c9", "seed shine"),
-    ("l", "f3d28b", "seed"),
-    ("s", "d9a54a", "seed shade"),
-    ("g", "5fb04a", "sack"),
-    ("G", "3a7a2e", "sack shade"),
     ("c", "8a5a2a", "chest"),
     ("C", "5a3818", "chest shade"),
     ("y", "f7c948", "gold"),
     ("Y", "c8901e", "gold shade"),
 ]
-
-
-def ammo():
-    c = Canvas(16, 16)
-    c.ellipse(8, 10, 6, 5, "g", "G")
-    c.rect(6, 3, 10, 5, "G")
-    for x, y in ((5, 1), (8, 0), (11, 1)):
-        c.ellipse(x, y + 1.5, 1.8, 1.6, "l", "s", "L")
-    c.rect(5, 9, 11, 10, "l")
-    c.outline()
-    return c
 
 
 def coinbox():
@@ -352,10 +300,8 @@ def main():
           [("walk1", boss3("walk1")), ("walk2", boss3("walk2")), ("start", boss3("start")),
            ("special1", boss3("special1")), ("special2", boss3("special2")),
            ("die", boss3("die"))], pivot=(0.5, 0))
-    sheet("boss_hive", "The second boss's hive and its bees.", HIVE_PALETTE,
-          [("hive", hive()), ("bee1", bee(True)), ("bee2", bee(False))])
-    sheet("boss_items", "The boss fights' ammunition drop (a sack of seeds) and the coin box\n"
-          "of the payout.", ITEMS_PALETTE, [("ammo", ammo()), ("coinbox", coinbox())])
+    sheet("boss_items", "The coin box of the bosses' payout.", ITEMS_PALETTE,
+          [("coinbox", coinbox())])
 
 
 if __name__ == "__main__":
