@@ -10,7 +10,8 @@ world x 0 (the bosses' rules are written around x 0).
   .   empty
 
 Lines starting with '@' set map properties ("@ CameraFollow.maxX = 3"); '@ floorTag = X'
-tags the ground layer X instead of "wall". Lines starting with ';' are comments.
+tags the ground layer X instead of "wall"; '@ sunkRows = N' lowers the map by N rows, so
+that the last N rows of rock lie below world y 0. Lines starting with ';' are comments.
 Usage: boss_arenas.py [REPO_ROOT]
 """
 import json
@@ -33,7 +34,7 @@ def layer_data(rows, ch):
 
 
 def convert(layout, out_path):
-    props, rows, floor_tag = [], [], "wall"
+    props, rows, floor_tag, sunk = [], [], "wall", 0
     for line in open(layout, encoding="ascii"):
         line = line.rstrip("\n")
         if line.startswith(";") or (not line.strip() and not rows):
@@ -42,6 +43,8 @@ def convert(layout, out_path):
             name, value = (s.strip() for s in line[1:].split("=", 1))
             if name == "floorTag":
                 floor_tag = value
+            elif name == "sunkRows":
+                sunk = int(value)
             else:
                 props.append({"name": name, "type": "float", "value": float(value)})
             continue
@@ -64,7 +67,7 @@ def convert(layout, out_path):
     if floor_tag != "wall":
         ground_props.append({"name": "tag", "type": "string", "value": floor_tag})
     common = {"type": "tilelayer", "width": width, "height": height, "x": 0, "y": 0,
-              "offsetx": offset_x, "offsety": 0, "opacity": 1, "visible": True}
+              "offsetx": offset_x, "offsety": sunk * TILE, "opacity": 1, "visible": True}
     tmj = {
         "type": "map", "version": "1.8", "tiledversion": "1.8.2", "orientation": "orthogonal",
         "renderorder": "right-down", "infinite": False, "compressionlevel": -1,
@@ -79,7 +82,7 @@ def convert(layout, out_path):
                              {"name": "tag", "type": "string", "value": "wall"}],
                  data=layer_data(rows, "W")),
             {"id": 3, "name": "Arena", "type": "objectgroup", "x": 0, "y": 0,
-             "offsetx": offset_x, "offsety": 0, "opacity": 1, "visible": True,
+             "offsetx": offset_x, "offsety": sunk * TILE, "opacity": 1, "visible": True,
              "draworder": "topdown", "objects": objects},
         ],
     }
