@@ -8,11 +8,13 @@ takes its range from the nearest < and > on its row, as a mushroom does.
   F  frog (hops within < >)                 w  swinging bridge  } placed at the right edge
   c  chicken (walks within < >)             n  sinking bridge   } of their cell: mark the
   m  mud (walks within < >)                 d  fading bridge    } cell left of a pit's middle,
+                                            D  fading bridge, half a cycle later
   b  blue mushroom (walks within < >)       r  rope             } on the pit's top row
-  B  bat (flies within < >, a unit deep)    L  rope chain       }
+  B  bat (flies within < >, a unit deep)    L  rope chain: its pit's first column (it runs
+                                               four units right)
   H  bee hive                               p  spring pad
-  R  roller                                 z  saw         a  axe (hangs from its cell)
-  k  monkey          f  flower              ^  rising spikes (in the pit's top row)
+  R  roller                                 z  saw         a  swinging axe
+  k  monkey          f  flower              ^  rising spikes (from the ground)
   t  tree            s  spider (its thread  q  question block (coin)   o  brick
                         hangs from the      h  heart       u  bullets  g  help sign
                         first ground above) W  wall post (turns walkers)
@@ -49,11 +51,12 @@ THINGS = {
     "w": ("SwingBridge", 1.0, 0.8, None),
     "n": ("SinkBridge", 1.0, 0.8, None),
     "d": ("FadeBridge", 1.0, 0.8, None),
+    "D": ("FadeBridge", 1.0, 0.8, None),
     "r": ("Rope", 1.0, 0.9, None),
     "L": ("RopeChain", 1.0, 0.8, None),
     "p": ("SpringPad", 0.5, 0.0, None),
     "z": ("Saw", 0.5, 0.6, None),
-    "a": ("AxeSwing", 0.5, 0.4, None),
+    "a": ("AxeSwing", 0.5, 2.4, None),
     "^": ("Spikes", 0.5, 0.5, None),
     "q": ("QuestionBlock", 0.5, 0.5, None),
     "o": ("Brick", 0.5, 0.5, None),
@@ -140,10 +143,10 @@ def main(layout_path, out_path):
                 fields = {"SpiderMonsterController.minY": bottom + 0.6,
                           "SpiderMonsterController.maxY": y + 0.5,
                           "SpiderMonsterController.posLine": anchor}
+            if ch == "D":
+                fields = {"RedBridgeController.timeDelay": 1.75}
             if ch == "u":
                 fields = {"BulletTranslate.minY": y - 0.05, "BulletTranslate.maxY": y + 0.05}
-            if ch == "a":
-                y = bottom + 1 - 0.6 + dy
             place(cls, x, y, fields)
     for obj in things["objects"]:
         for p in obj.get("properties", []):

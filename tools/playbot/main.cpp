@@ -12,6 +12,7 @@
 #include <unistd.h>
 
 #include <algorithm>
+#include <cmath>
 #include <cstdio>
 #include <filesystem>
 #include <fstream>
@@ -22,6 +23,7 @@
 #include "control/GameController.h"
 #include "control/GameDataController.h"
 #include "game/GameComponents.h"
+#include "items/StarItemController.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
 #include "player/PlayerController.h"
@@ -30,6 +32,9 @@ namespace wildhop {
 namespace {
 
 constexpr int kStretch = 10;  // frames per decision
+// Stars that pull the search (--star-pull): this far behind the player or ahead of it.
+constexpr float kStarBehind = 4;
+constexpr float kStarAhead = 12;
 
 /// One decision: what the keys do during a stretch.
 enum class Move { Right, RightJump, RightJumpTwice, Wait, Left, LeftJump, RightFire };
@@ -53,6 +58,8 @@ struct Goal {
     /// Key events played first (a designer's own opening); the search goes on from there.
     std::vector<KeyEvent> prefix;
     int prefixFrames = 0;
+    /// Score lost per unit of distance to the nearest star not taken (0: no pull).
+    float starPull = 0;
 };
 
 /// Reads the key lines ("FRAME KEY down|up") of an input file into the goal's prefix; the
@@ -131,6 +138,9 @@ std::vector<KeyEvent> eventsOf(const std::vector<Move>& plan) {
 
 struct Outcome {
     float x = 0;
+    /// How far the nearest star not taken yet is (not far behind, not far ahead).
+    float starDistance = 0;
+    float starPull = 0;
     int stars = 0;
     int coins = 0;
     bool lost = false;
@@ -139,7 +149,7 @@ struct Outcome {
         if (lost) {
             return -1e9;
         }
-        return (won ? 1e6 : 0) + stars * 2000.0 + coins * 5.0 + x * 10.0;
+        return (won ? 1e6 : 0) + stars * 2000.0 + coins * 5.0 + x * 10.0 - starPull * starDistance;
     }
 };
 
@@ -193,6 +203,22 @@ public:
         // marks the player dead too, so that flag says nothing here.)
         o.lost = !o.won && (!p || gcBlood(e) < 3 || e.sceneName() != scene_);
         o.stars = data ? data->_StarInLevel() : 0;
+        if (p && goal_.starPull > 0) {
+            // A pull towards stars off the straight way (a ledge above, a hollow below).
+            const Vec3 at = p->transform().position();
+            for (StarItemController* star : e.findAll<StarItemController>()) {
+                const Vec3 s = star->transform().position();
+                if (!star->object().activeInHierarchy() || star->object().isDestroying() ||
+                    s.x < at.x - kStarBehind || s.x > at.x + kStarAhead) {
+                    continue;
+                }
+                const float d = std::hypot(s.x - at.x, s.y - at.y);
+                if (o.starPull == 0 || d < o.starDistance) {
+                    o.starDistance = d;
+                    o.starPull = goal_.starPull;
+                }
+            }
+        }
         o.coins = data ? data->_Coin() : 0;
         return o;
     }
@@ -307,6 +333,8 @@ int main(int argc, char** argv) {
             goal.wonKey = v;
         else if (a == "--stars")
             goal.stars = std::stoi(v);
+        else if (a == "--star-pull")
+            goal.starPull = std::stof(v);
         else if (a == "--jobs")
             jobs = std::max(1, std::stoi(v));
         else if (a == "--max-stretches")
