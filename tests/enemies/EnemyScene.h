@@ -32,32 +32,6 @@ inline float facing(const SceneObject& o) {
     return o.transform().rotation().rotate(Vec3::left()).x > 0 ? 1.0f : -1.0f;
 }
 
-/// A walking mushroom with its feet at `at` and the range [minX, maxX], on the enemy layer;
-/// the ground layer is its ground and the player's layer its stomp layer. Its body has
-/// frozen rotation and no gravity: once a touch leaves its collider a trigger it would
-/// otherwise sink through the floor.
-inline MushroomController& addMushroom(Engine& e, Vec3 at, float minX, float maxX,
-                                       bool withBody = true) {
-    SceneObject& m = e.createObject("Mushroom");
-    m.setLayer(kEnemyLayer);
-    m.transform().setPosition(at);
-    if (withBody) {
-        auto& body = m.add<PhysicsBody>();
-        body.setFreezeRotation(true);
-        body.setGravityScale(0);
-    }
-    auto& shape = m.add<CircleCollider>();
-    shape.setRadius(kMushroomRadius);
-    shape.setOffset({0, kMushroomRadius});
-    m.add<Animator>();
-    auto& mushroom = m.add<MushroomController>();
-    mushroom.minX = minX;
-    mushroom.maxX = maxX;
-    mushroom.whatisGround = LayerMask::of(kGroundLayer);
-    mushroom.playerLayer = LayerMask::of(kPlayerLayer);
-    return mushroom;
-}
-
 /// The collider a monster of the tests stands in: a box or a circle resting on its position.
 enum class Shape { Box, Circle };
 
@@ -89,6 +63,22 @@ inline SceneObject& addMonsterObject(Engine& e, std::string name, Vec3 at, Shape
     collider->setTrigger(trigger);
     m.add<Animator>();
     return m;
+}
+
+/// A walking mushroom with its feet at `at` and the range [minX, maxX], on the enemy layer;
+/// the ground layer is its ground and the player's layer its stomp layer. Its body has
+/// frozen rotation and no gravity: once a touch leaves its collider a trigger it would
+/// otherwise sink through the floor.
+inline MushroomController& addMushroom(Engine& e, Vec3 at, float minX, float maxX,
+                                       bool withBody = true) {
+    SceneObject& m =
+        addMonsterObject(e, "Mushroom", at, Shape::Circle, kMushroomRadius, false, withBody);
+    auto& mushroom = m.add<MushroomController>();
+    mushroom.minX = minX;
+    mushroom.maxX = maxX;
+    mushroom.whatisGround = LayerMask::of(kGroundLayer);
+    mushroom.playerLayer = LayerMask::of(kPlayerLayer);
+    return mushroom;
 }
 
 /// The player's layers for the stomp probes: the normal one.
