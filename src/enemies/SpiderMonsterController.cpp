@@ -4,6 +4,7 @@
 
 #include "control/GameController.h"
 #include "control/Layers.h"
+#include "mechanisms/DrawnLine.h"
 #include "platform/Engine.h"
 #include "player/PlayerController.h"
 
@@ -14,7 +15,6 @@ namespace {
 constexpr float kSpeed = 5;  // units per second
 constexpr float kPause = 1;  // seconds at each end
 constexpr float kThreadWidth = 0.05f;
-constexpr Vec3 kThreadEnd{0, 0.2f, 0};  // where the thread meets the spider
 
 constexpr enemy::Contract kContract{
     .stomp = {{{{0, 1}}}, 1, 0.05f, true},
@@ -52,11 +52,7 @@ void SpiderMonsterController::onFrame() {
     }
     Transform& t = transform();
     if (!isDie) {
-        if (LineRenderer* line = lineRenderer.get()) {
-            const SceneObject* anchor = posLine.get();
-            line->setPosition(0, anchor ? anchor->transform().position() : t.position());
-            line->setPosition(1, t.position() + kThreadEnd);
-        }
+        DrawnLine::follow(lineRenderer, posLine, t);
         enemy::stompTest(*this, kContract.stomp, playerLayer, isRaycast);
     }
     Vec3 at = t.position();
