@@ -4,9 +4,30 @@
 
 namespace wildhop {
 
+namespace {
+
+// The vector rules that read the same for two and three components.
+
+template <class V>
+V normalizedOf(const V& v) {
+    float m = v.magnitude();
+    return m > 1e-5f ? v / m : V{};
+}
+
+template <class V>
+V moveTowardsOf(V current, V target, float maxDelta) {
+    V d = target - current;
+    float dist = d.magnitude();
+    if (dist <= maxDelta || dist == 0.0f) {
+        return target;
+    }
+    return current + d / dist * maxDelta;
+}
+
+}  // namespace
+
 Vec2 Vec2::normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : Vec2{};
+    return normalizedOf(*this);
 }
 
 Vec2 Vec2::lerp(Vec2 a, Vec2 b, float t) {
@@ -15,17 +36,11 @@ Vec2 Vec2::lerp(Vec2 a, Vec2 b, float t) {
 }
 
 Vec2 Vec2::moveTowards(Vec2 current, Vec2 target, float maxDelta) {
-    Vec2 d = target - current;
-    float dist = d.magnitude();
-    if (dist <= maxDelta || dist == 0.0f) {
-        return target;
-    }
-    return current + d / dist * maxDelta;
+    return moveTowardsOf(current, target, maxDelta);
 }
 
 Vec3 Vec3::normalized() const {
-    float m = magnitude();
-    return m > 1e-5f ? *this / m : Vec3{};
+    return normalizedOf(*this);
 }
 
 Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) {
@@ -34,12 +49,7 @@ Vec3 Vec3::lerp(Vec3 a, Vec3 b, float t) {
 }
 
 Vec3 Vec3::moveTowards(Vec3 current, Vec3 target, float maxDelta) {
-    Vec3 d = target - current;
-    float dist = d.magnitude();
-    if (dist <= maxDelta || dist == 0.0f) {
-        return target;
-    }
-    return current + d / dist * maxDelta;
+    return moveTowardsOf(current, target, maxDelta);
 }
 
 Quat Quat::angleAxis(float degrees, Vec3 axis) {
