@@ -56,6 +56,12 @@ TEST_P(BossPlaythrough, BeatsTheBossAndWinsWithItsPayout) {
     ASSERT_TRUE(script) << error;
     script->attach(e);
     ASSERT_TRUE(e.openScene(scene));
+    // The arena's map is shifted so that world x 0 is its middle: the boss stands where its
+    // prefab says, right of the player.
+    SceneObject* bossObject = e.findByName("Boss" + std::to_string(f.boss));
+    const SceneObject* player = e.findByName("Player");
+    ASSERT_TRUE(bossObject && player);
+    EXPECT_GT(bossObject->transform().position().x, player->transform().position().x + 5);
     e.runFrames(frames);
 
     EXPECT_EQ(e.prefs().getInt("Boss" + std::to_string(f.boss)), 1);
