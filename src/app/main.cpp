@@ -11,6 +11,7 @@
 
 #include "app/CommandLine.h"
 #include "app/DemoScene.h"
+#include "control/LevelDesignCheck.h"
 #include "game/GameComponents.h"
 #include "game/LevelReport.h"
 #include "game/LongLivedServices.h"
@@ -118,6 +119,16 @@ int main(int argc, char** argv) {
         }
         if (content.sceneNames().empty()) {
             std::printf("%s: no scenes (*.scene.json under scenes/)\n", contentDir.c_str());
+            return kExitBadContent;
+        }
+        // A star out of reach, a thing outside its map, solid things in one another.
+        const std::vector<std::string> design = levelDesignProblems(content);
+        for (const std::string& line : design) {
+            std::printf("%s\n", line.c_str());
+        }
+        if (!design.empty()) {
+            std::fprintf(stderr, "wildhop: %zu level design fault%s\n", design.size(),
+                         design.size() == 1 ? "" : "s");
             return kExitBadContent;
         }
         // Off-grid objects are snapped at play, so they are reported but do not fail the check.
