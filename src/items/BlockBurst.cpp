@@ -2,6 +2,7 @@
 
 #include "enemies/MushroomController.h"
 #include "platform/Engine.h"
+#include "platform/physics/Collider.h"
 #include "platform/physics/PhysicsBody.h"
 
 namespace wildhop {
@@ -13,7 +14,8 @@ constexpr float kPatrolMargin = 0.5f;
 constexpr float kOutward = 100;
 constexpr float kLowerLift = 150;
 constexpr float kFragmentGravity = 2;
-constexpr float kFragmentLife = 1;  // seconds after the burst
+constexpr float kFragmentLife = 1;    // seconds after the burst
+constexpr float kBlockLinger = 0.3f;  // seconds the struck block stays, as a trigger
 
 }  // namespace
 
@@ -65,6 +67,23 @@ void BlockBurst::throwFragments(Engine& engine, const Four& children, float uppe
         }
         engine.destroy(*fragment, kFragmentLife);
     }
+}
+
+void BlockBurst::lift(SceneObject& block) {
+    block.transform().translateWorld({0, 1, 0});
+    if (BoxCollider* box = block.get<BoxCollider>()) {
+        box->setTrigger(true);
+    }
+}
+
+void BlockBurst::breakUp(SceneObject& block, const Four& children, float upperLift,
+                         const Ref<SceneObject>& shown) {
+    Engine& engine = block.engine();
+    throwFragments(engine, children, upperLift);
+    if (SceneObject* visible = shown.get()) {
+        engine.destroy(*visible);
+    }
+    engine.destroy(block, kBlockLinger);
 }
 
 }  // namespace wildhop

@@ -31,6 +31,14 @@ struct BlockBurst {
     /// by 100, the lower two up by 150 and out by 100. Each goes one second later. Fragments
     /// already gone are passed over.
     static void throwFragments(Engine& engine, const Four& children, float upperLift);
+
+    /// The block, struck, rises by one unit and its box turns into a trigger, so that the
+    /// player passes through what is left of it.
+    static void lift(SceneObject& block);
+    /// The block goes: its fragments thrown (as `throwFragments`), its visible part `shown`
+    /// at once and the block itself 0.3 s later. An unset `shown` is passed over.
+    static void breakUp(SceneObject& block, const Four& children, float upperLift,
+                        const Ref<SceneObject>& shown);
 };
 
 }  // namespace wildhop

@@ -11,7 +11,6 @@ namespace wildhop {
 namespace {
 
 constexpr float kUpperLift = 400;
-constexpr float kBrickLinger = 0.3f;  // seconds the broken brick stays, as a trigger
 
 }  // namespace
 
@@ -47,17 +46,10 @@ void BrickController::DestroyBrick() {
         audio->BrickBreak();
     }
     KillMushroom();
-    transform().translateWorld({0, 1, 0});
-    if (BoxCollider* box = object().get<BoxCollider>()) {
-        box->setTrigger(true);
-    }
+    BlockBurst::lift(object());
     // A second break finds the visible part gone and the fragments perhaps gone too: the
     // handles read empty then, and only what is left is thrown again.
-    BlockBurst::throwFragments(engine(), {&child1, &child2, &child3, &child4}, kUpperLift);
-    if (SceneObject* shown = brick.get()) {
-        engine().destroy(*shown);
-    }
-    engine().destroy(object(), kBrickLinger);
+    BlockBurst::breakUp(object(), {&child1, &child2, &child3, &child4}, kUpperLift, brick);
 }
 
 void BrickController::KillMushroom() {

@@ -17,7 +17,6 @@ constexpr const char* kHeartBlock = "DestroyQuestion_Heart";
 constexpr float kItemPop = 100;
 constexpr float kItemGravity = 2;
 constexpr float kUpperLift = 300;
-constexpr float kBlockLinger = 0.3f;  // seconds the burst block stays, as a trigger
 
 }  // namespace
 
@@ -50,10 +49,7 @@ void QuestionController::onContactBegin(const Contact& contact) {
     }
     GenItem();
     KillMushroom();
-    transform().translateWorld({0, 1, 0});
-    if (BoxCollider* box = object().get<BoxCollider>()) {
-        box->setTrigger(true);
-    }
+    BlockBurst::lift(object());
     DestroyAnim();
 }
 
@@ -92,11 +88,7 @@ void QuestionController::KillMushroom() {
 }
 
 void QuestionController::DestroyAnim() {
-    BlockBurst::throwFragments(engine(), {&child1, &child2, &child3, &child4}, kUpperLift);
-    if (SceneObject* shown = question.get()) {
-        engine().destroy(*shown);
-    }
-    engine().destroy(object(), kBlockLinger);
+    BlockBurst::breakUp(object(), {&child1, &child2, &child3, &child4}, kUpperLift, question);
 }
 
 }  // namespace wildhop
