@@ -1,7 +1,5 @@
 #pragma once
 
-#include <stdlib.h>
-
 #include <cstdint>
 #include <filesystem>
 #include <fstream>
@@ -10,30 +8,14 @@
 #include <string_view>
 #include <vector>
 
+#include "TempFolder.h"
+
 namespace wildhop::assettest {
 
-/// A fresh folder under the system temp folder, removed with everything in it afterwards.
-class TempFolder {
+/// A fresh folder of its own, removed afterwards.
+class TempFolder : public wildhop::TempFolder {
 public:
-    TempFolder() {
-        std::string pattern =
-            (std::filesystem::temp_directory_path() / "wildhop-assets-XXXXXX").string();
-        if (mkdtemp(pattern.data()) != nullptr) {
-            path_ = pattern;
-        }
-    }
-    ~TempFolder() {
-        std::error_code ec;
-        if (!path_.empty()) {
-            std::filesystem::remove_all(path_, ec);
-        }
-    }
-    TempFolder(const TempFolder&) = delete;
-    TempFolder& operator=(const TempFolder&) = delete;
-    const std::filesystem::path& path() const { return path_; }
-
-private:
-    std::filesystem::path path_;
+    TempFolder() : wildhop::TempFolder("wildhop-assets") {}
 };
 
 /// Writes `text` to `path`, creating its folders.

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/content/AnimationLibrary.h"
 #include "platform/render/AnimationSystem.h"
@@ -108,8 +109,8 @@ TEST(Animation, BrokenControllersAndEffectsAreReported) {
          "colour: unknown key of a particle effect"},
     };
     for (const auto& c : cases) {
-        fs::path dir = fs::temp_directory_path() / "wildhop-anim-test";
-        fs::remove_all(dir);
+        TempFolder folder("wildhop-anim");
+        const fs::path& dir = folder.path();
         fs::create_directories(dir / "animations");
         fs::create_directories(dir / "effects");
         std::ofstream(dir / c.file) << c.text;
@@ -121,7 +122,6 @@ TEST(Animation, BrokenControllersAndEffectsAreReported) {
             all += e.line() + "\n";
         }
         EXPECT_NE(all.find(c.expected), std::string::npos) << c.text << "\n" << all;
-        fs::remove_all(dir);
     }
     AnimationLibrary lib;
     ContentErrors errors;

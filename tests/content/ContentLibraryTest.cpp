@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -175,18 +176,15 @@ TEST(ContentLibrary, RegisteredScenesLoadByNameAndBadOnesLeaveTheCurrentScene) {
 class BrokenContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ = fs::temp_directory_path() /
-               ("wildhop-content-" +
-                std::to_string(::testing::UnitTest::GetInstance()->random_seed()) + "-" +
-                ::testing::UnitTest::GetInstance()->current_test_info()->name());
-        fs::remove_all(dir_);
+        dir_ = folder_.path() / "content";
+        fs::remove_all(dir_);  // a table of cases sets up afresh for each row
         fs::copy(fixtures(), dir_, fs::copy_options::recursive);
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& rel, const std::string& text) {
         fs::create_directories((dir_ / rel).parent_path());
         std::ofstream(dir_ / rel, std::ios::binary) << text;
     }
+    TempFolder folder_{"wildhop-content"};
     fs::path dir_;
 };
 

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <fstream>
 
+#include "TempFolder.h"
 #include "game/GameComponents.h"
 #include "game/LevelReport.h"
 #include "platform/content/ContentLibrary.h"
@@ -52,8 +53,8 @@ TEST(LevelReport, CountsWhatTheFirstLevelPlacesAndPlaysItsRecording) {
 
 // A recording cut short never wins, and a level without one says so.
 TEST(LevelReport, ARecordingThatDoesNotWinOrIsMissingFails) {
-    const fs::path dir = fs::temp_directory_path() / "wildhop-level-report-test";
-    fs::remove_all(dir);
+    TempFolder folder("wildhop-level-report");
+    const fs::path dir = folder.path() / "content";
     fs::copy(kContent, dir, fs::copy_options::recursive);
     {
         std::ifstream in(kContent / "playtests" / "Level1.input");
@@ -76,7 +77,6 @@ TEST(LevelReport, ARecordingThatDoesNotWinOrIsMissingFails) {
     EXPECT_FALSE(missing->recorded);
     EXPECT_EQ(missing->problem, "no recording");
     EXPECT_EQ(missing->monsters.at("Boss"), 1);
-    fs::remove_all(dir);
 }
 
 }  // namespace

@@ -4,6 +4,7 @@
 #include <fstream>
 #include <string>
 
+#include "TempFolder.h"
 #include "game/GameComponents.h"
 #include "mechanisms/EditorGridReport.h"
 #include "platform/content/ContentLibrary.h"
@@ -16,20 +17,17 @@ namespace fs = std::filesystem;
 class GridContent : public ::testing::Test {
 protected:
     void SetUp() override {
-        dir_ =
-            fs::temp_directory_path() /
-            ("wildhop-grid-" + std::to_string(::testing::UnitTest::GetInstance()->random_seed()) +
-             "-" + ::testing::UnitTest::GetInstance()->current_test_info()->name());
+        dir_ = folder_.path() / "content";
         fs::remove_all(dir_);
         fs::create_directories(dir_ / "scenes");
         fs::copy_file(fs::path(WILDHOP_SOURCE_DIR) / "tests/content/fixtures/settings.json",
                       dir_ / "settings.json");
     }
-    void TearDown() override { fs::remove_all(dir_); }
     void write(const std::string& rel, const std::string& text) {
         fs::create_directories((dir_ / rel).parent_path());
         std::ofstream(dir_ / rel, std::ios::binary) << text;
     }
+    TempFolder folder_{"wildhop-grid"};
     fs::path dir_;
 };
 
