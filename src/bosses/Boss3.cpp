@@ -55,7 +55,11 @@ void Boss3::onFrame() {
         return;
     }
     timeChageState = static_cast<float>(engine().random().range(kNextMin, kNextMax + 1));
-    startRoutine(ChangeStateCo(0));
+    // Outside the normal phase the timer is redrawn every frame; the attack itself would end
+    // at once there, so it is started only from the normal phase.
+    if (isNormal) {
+        startRoutine(ChangeStateCo(0));
+    }
 }
 
 void Boss3::setPhase(bool normal, bool startSpecial, bool special) {

@@ -92,6 +92,24 @@ TEST(Boss3, ReleasesStandsAndClimbsImmune) {
     EXPECT_EQ(a.boss.blood, 9) << "walking, it is hurt again";
 }
 
+// A wall met while climbing turns it, so its drift reverses on the way up.
+TEST(Boss3, AWallMetWhileClimbingReversesTheDrift) {
+    Boss3Arena a;
+    a.boss.timeChageState = 0.5f;
+    ASSERT_TRUE(runUntil(
+        a.e, [&] { return a.boss.IsSpecial(); }, 60 * 2));
+    // Drifting left at 3.5 units a second from near x 0, it meets the wall at x −8.
+    float leftmost = a.x();
+    bool reversed = false;
+    for (int i = 0; i < 60 * 5 && a.boss.IsSpecial(); ++i) {
+        a.e.runFrame();
+        leftmost = std::min(leftmost, a.x());
+        reversed = reversed || a.x() > leftmost + 0.5f;
+    }
+    EXPECT_LT(leftmost, -5.5f);
+    EXPECT_TRUE(reversed) << "it drifts back to the right after the wall";
+}
+
 // Defeated, its collider is a trigger and it leaps and falls through the floor; the player
 // goes onto the hurt layer.
 TEST(Boss3, FallsThroughTheFloorWhenDefeated) {
