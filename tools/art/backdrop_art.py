@@ -28,9 +28,8 @@ def hill_right(x, y):
     return hill_fill(x, y) if x <= y else "."
 
 
-def hill_top(x, y):  # a rounded crest
-    edge = abs(x - 7.5) ** 2 / 9.0
-    return hill_fill(x, y) if y >= edge else "."
+def hill_top(x, y):  # the crest: a lighter rim along the top
+    return "." if y < 3 else "H" if y == 3 else hill_fill(x, y)
 
 
 def pine(width_at):

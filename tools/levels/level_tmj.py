@@ -60,6 +60,8 @@ def backdrop(ground, width, height, kinds, seed):
                     for x in range(x0 + i + 1, x0 + w - 1 - i):
                         put(x, y, "hill_top" if i == 2 else "hill_fill")
             elif kind == "pines":
+                if any(data[(top - i) * width + x0] for i in (1, 2, 3) if top - i >= 0):
+                    continue  # a whole tree or none
                 put(x0, top - 1, "pine_trunk")
                 put(x0, top - 2, "pine_mid")
                 put(x0, top - 3, "pine_top")
