@@ -70,6 +70,22 @@ def backdrop(ground, width, height, kinds, seed):
     return data
 
 
+def add_backdrop(tmj, kinds, seed):
+    """Adds the backdrop layer (tilesets/backdrop.tsj) just in front of the sky."""
+    width, height = tmj["width"], tmj["height"]
+    ground = next(layer for layer in tmj["layers"] if layer["name"] == "Ground")
+    tmj["tilesets"].append({"firstgid": BACKDROP_FIRST_GID, "source": "../tilesets/backdrop.tsj"})
+    layer = {"id": tmj["nextlayerid"], "name": "Backdrop", "type": "tilelayer",
+             "width": width, "height": height, "x": 0, "y": 0, "opacity": 1,
+             "visible": True,
+             "properties": [{"name": "solid", "type": "bool", "value": False},
+                            {"name": "sortingLayer", "type": "string", "value": "Default"}],
+             "data": backdrop(ground["data"], width, height, kinds, seed)}
+    tmj["nextlayerid"] += 1
+    sky_at = next(i for i, lay in enumerate(tmj["layers"]) if lay["name"] == "Sky")
+    tmj["layers"].insert(sky_at + 1, layer)
+
+
 def value_of(text):
     if text in ("true", "false"):
         return "bool", text == "true"
@@ -115,18 +131,7 @@ def main(layout_path, out_path):
         sky["data"] = [ascii_to_tmj.SKY_TILE if y in rows and (x + 5 * y) % step == 0 else 0
                        for y in range(height) for x in range(width)]
     if decor:
-        ground = next(layer for layer in tmj["layers"] if layer["name"] == "Ground")
-        tmj["tilesets"].append({"firstgid": BACKDROP_FIRST_GID,
-                                "source": "../tilesets/backdrop.tsj"})
-        layer = {"id": tmj["nextlayerid"], "name": "Backdrop", "type": "tilelayer",
-                 "width": width, "height": height, "x": 0, "y": 0, "opacity": 1,
-                 "visible": True,
-                 "properties": [{"name": "solid", "type": "bool", "value": False},
-                                {"name": "sortingLayer", "type": "string", "value": "Default"}],
-                 "data": backdrop(ground["data"], width, height, *decor)}
-        tmj["nextlayerid"] += 1
-        sky_at = next(i for i, lay in enumerate(tmj["layers"]) if lay["name"] == "Sky")
-        tmj["layers"].insert(sky_at + 1, layer)
+        add_backdrop(tmj, *decor)
     objects = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
     next_id = tmj["nextobjectid"]
     for cls, x, y, fields in things:

@@ -20,7 +20,9 @@ takes its range from the nearest < and > on its row, as a mushroom does.
                         first ground above) W  wall post (turns walkers)
 
 A line "% sky STEP ROWS" lays the sky's clouds every STEP tiles on the rows listed
-(comma-separated, counted from the top), so levels differ in their background.
+(comma-separated, counted from the top), and "% backdrop KIND,KIND SEED" stands hills,
+pines, bushes or tufts along the ground behind everything (as level_tmj.py does), so levels
+differ in their background.
 
 Usage: world_tmj.py LAYOUT.txt OUT.tmj
 """
@@ -32,6 +34,7 @@ import tempfile
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
 import ascii_to_tmj  # noqa: E402
+import level_tmj  # noqa: E402
 
 TILE = ascii_to_tmj.TILE
 
@@ -74,24 +77,26 @@ def prop(name, value):
 
 def read(layout_path):
     """The sketch's lines split into what ascii_to_tmj reads, the grid and the sky lines."""
-    plain, grid, sky = [], [], None
+    plain, grid, sky, decor = [], [], None, None
     for line in open(layout_path, encoding="ascii"):
         line = line.rstrip("\n")
         if line.startswith("%"):
             words = line[1:].split()
             if words[:1] == ["sky"] and len(words) == 3:
                 sky = (int(words[1]), [int(r) for r in words[2].split(",")])
+            if words[:1] == ["backdrop"] and len(words) == 3:
+                decor = (words[1].split(","), int(words[2]))
             continue
         if line.startswith(";") or line.startswith("@") or (line.strip() == "" and not grid):
             plain.append(line)
             continue
         grid.append(line)
         plain.append("".join("." if ch in THINGS else ch for ch in line))
-    return plain, grid, sky
+    return plain, grid, sky, decor
 
 
 def main(layout_path, out_path):
-    plain, grid, sky = read(layout_path)
+    plain, grid, sky, decor = read(layout_path)
     with tempfile.TemporaryDirectory() as tmp:
         ground_layout = os.path.join(tmp, "ground.txt")
         with open(ground_layout, "w", encoding="ascii") as f:
@@ -158,6 +163,8 @@ def main(layout_path, out_path):
         cloud = max(layer["data"])
         layer["data"] = [cloud if y in rows and (x + 2 * y) % step == 0 else 0
                          for y in range(height) for x in range(width)]
+    if decor:
+        level_tmj.add_backdrop(tmj, *decor)
     tmj["nextobjectid"] = next_id
     with open(out_path, "w", encoding="ascii") as f:
         json.dump(tmj, f, indent=1)
