@@ -108,6 +108,15 @@ check "huge number run" 2 $?
 echo "$err" | grep -q "number overflow parsing" || { echo "FAIL: huge number run not explained: $err"; failures=$((failures + 1)); }
 rm "$tmp/content/scenes/Broken.scene.json"
 
+# A star no jump gets to is a level designer's fault: one line naming the map and the star.
+data=$(for i in $(seq 1 240); do if [ "$i" -gt 220 ]; then printf '1,'; else printf '0,'; fi; done)
+printf '{"type": "map", "version": "1.8", "orientation": "orthogonal", "width": 20, "height": 12, "tilewidth": 16, "tileheight": 16, "tilesets": [{"firstgid": 1, "source": "../tilesets/ground.tsj"}], "layers": [{"id": 1, "name": "Ground", "type": "tilelayer", "width": 20, "height": 12, "data": [%s]}, {"id": 2, "name": "Things", "type": "objectgroup", "objects": [{"id": 1, "name": "", "type": "Star", "x": 168, "y": 8, "point": true}]}]}' "${data%,}" > "$tmp/content/levels/Reach.tmj"
+printf '{"map": "levels/Reach.tmj", "objects": [{"prefab": "Player", "position": [2, 2.5]}, {"id": "starBurst", "name": "StarBurst", "components": [{"type": "ParticleEffect", "effect": "StarBurst"}]}]}' > "$tmp/content/scenes/Reach.scene.json"
+out=$("$bin" --check-content --content "$tmp/content" 2>/dev/null)
+check "star out of reach check" 1 $?
+echo "$out" | grep -qx "levels/Reach.tmj: Star (id 1): position: at (10.5, 11.5), out of reach: no jump from the player's start gets there" || { echo "FAIL: star out of reach not reported: $out"; failures=$((failures + 1)); }
+rm "$tmp/content/scenes/Reach.scene.json" "$tmp/content/levels/Reach.tmj"
+
 # The player sandbox's recorded input spends two of five bullets.
 out=$("$bin" --headless --scene PlayerSandbox --set-pref Bullet=5 --input "$src_content/playtests/PlayerSandbox.input" --frames 600 --dump-prefs --prefs "$tmp/k.db")
 check "sandbox playtest" 0 $?
