@@ -1,5 +1,7 @@
 #include "platform/Input.h"
 
+#include <algorithm>
+
 namespace wildhop {
 
 namespace {
@@ -17,6 +19,10 @@ std::optional<Key> keyFromName(std::string_view name) {
 
 std::string_view keyName(Key key) {
     return kNames[static_cast<size_t>(key)];
+}
+
+void Input::captureBack(bool captured) {
+    backCaptures_ = captured ? backCaptures_ + 1 : std::max(0, backCaptures_ - 1);
 }
 
 void Input::beginFrame() {

@@ -28,9 +28,17 @@ struct Touch {
 /// This frame's keyboard and touch state: held, went down this frame, went up this frame.
 class Input {
 public:
-    bool held(Key k) const { return state_[index(k)].held; }
-    bool pressed(Key k) const { return state_[index(k)].pressed; }
-    bool released(Key k) const { return state_[index(k)].released; }
+    bool held(Key k) const { return !taken(k) && state_[index(k)].held; }
+    bool pressed(Key k) const { return !taken(k) && state_[index(k)].pressed; }
+    bool released(Key k) const { return !taken(k) && state_[index(k)].released; }
+
+    /// A full-screen panel from outside the game (an ad) takes the back key while it is up,
+    /// as a phone hands it to whatever covers the app: the screen underneath must not quit,
+    /// leave or pause behind it. Each `captureBack(true)` is matched by one
+    /// `captureBack(false)`.
+    void captureBack(bool captured);
+    /// Whether something outside the game holds the back key now.
+    bool backCaptured() const { return backCaptures_ > 0; }
 
     /// Back-ends: forget last frame's edges before feeding this frame's events.
     void beginFrame();
@@ -47,6 +55,8 @@ private:
         bool held = false, pressed = false, released = false;
     };
     static size_t index(Key k) { return static_cast<size_t>(k); }
+    bool taken(Key k) const { return k == Key::Back && backCaptures_ > 0; }
+    int backCaptures_ = 0;
     std::array<State, kKeyCount> state_{};
     std::vector<Touch> touches_;
 };

@@ -159,4 +159,16 @@ out=$("$bin" --headless --scene LevelManager --input "$tmp/free.input" --frames 
 check "free coins skipped" 0 $?
 { echo "$out" | grep -qx 'Coin=5' && echo "$out" | grep -qx 'InviteAds=1'; } || { echo "FAIL: a skipped free-coin video paid or cleared InviteAds: $out"; failures=$((failures + 1)); }
 
+# The back key pressed while a full-screen ad covers a screen belongs to the ad: during the
+# splash over the home screen it does not quit the game, and on the map during a rewarded
+# video it does not leave for home behind it.
+printf '30 tap YesButton\n130 back down\n131 back up\n300 tap PlayButton\n' > "$tmp/splash-back.input"
+out=$("$bin" --headless --scene Start --seed 1 --input "$tmp/splash-back.input" --frames 460 --dump-prefs --prefs "$tmp/sb.db" 2>&1)
+check "back under the splash" 0 $?
+echo "$out" | grep -qx 'World=1' || { echo "FAIL: the back key under the splash quit the game: $out"; failures=$((failures + 1)); }
+printf '10 tap FreeCoinButton\n60 back down\n61 back up\n' > "$tmp/video-back.input"
+out=$("$bin" --headless --scene LevelManager --input "$tmp/video-back.input" --frames 600 --dump-prefs --prefs "$tmp/vb.db" 2>&1)
+check "back under a video" 0 $?
+echo "$out" | grep -q '^skipvs=' && { echo "FAIL: the back key under a video left the map for home: $out"; failures=$((failures + 1)); }
+
 exit $((failures > 0))

@@ -3,6 +3,7 @@
 #include "control/LevelScene.h"
 #include "menus/HomeControl.h"
 #include "menus/MenuScene.h"
+#include "platform/ads/SimulatedAdScreen.h"
 
 namespace wildhop {
 namespace {
@@ -83,6 +84,25 @@ TEST(HomeControl, BackKeyAndExitQuit) {
     e2.runFrame();
     other.home->ExitGame();
     EXPECT_TRUE(e2.app().quitRequested());
+}
+
+// A full-screen ad over the home screen (the splash after the first start) takes the back
+// key: pressing it there must not quit the game behind the ad. Once the ad is gone, back
+// quits again.
+TEST(HomeControl, BackKeyUnderAnAdDoesNotQuit) {
+    Engine e;
+    Home home(e);
+    e.runFrame();
+    openAdScreen(e, {"TEST", "Splash", Color(0, 0, 1, 1)}, 0.5f, nullptr);
+    e.runFrame();
+    e.input().setKey(Key::Back, true);
+    home.home->onFrame();
+    EXPECT_FALSE(e.app().quitRequested());
+    e.input().setKey(Key::Back, false);
+    e.runFrames(framesFor(e, 0.5f) + 2);
+    e.input().setKey(Key::Back, true);
+    home.home->onFrame();
+    EXPECT_TRUE(e.app().quitRequested());
 }
 
 TEST(HomeControl, RateOpensTheStorePageOfTheGame) {

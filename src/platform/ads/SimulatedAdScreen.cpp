@@ -61,11 +61,22 @@ void SimulatedAdTimer::showCountdown() {
     }
 }
 
+void SimulatedAdTimer::captureBack() {
+    if (!capturingBack_ && !done_) {
+        capturingBack_ = true;
+        engine().input().captureBack(true);
+    }
+}
+
 void SimulatedAdTimer::finish(bool closedEarly) {
     if (done_) {
         return;
     }
     done_ = true;
+    if (capturingBack_) {
+        capturingBack_ = false;
+        engine().input().captureBack(false);
+    }
     engine().destroy(object());
     Time& time = engine().time();
     if (restoreTimeScale >= 0 && time.timeScale() == 0) {
@@ -104,6 +115,7 @@ Ref<SceneObject> openAdScreen(Engine& e, const AdLook& look, float seconds,
     timer.onDone = std::move(onEnd);
     timer.countdown = &countdown;
     timer.countdownText = look.countdownText;
+    timer.captureBack();
     if (look.pausesGame && e.time().timeScale() > 0) {
         timer.restoreTimeScale = e.time().timeScale();
         e.time().setTimeScale(0);

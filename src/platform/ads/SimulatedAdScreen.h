@@ -36,10 +36,13 @@ private:
 public:
     /// The time scale to put back at the end; negative when the game was not paused.
     float restoreTimeScale = -1;
+    /// Holds the back key away from the game until the ad ends.
+    void captureBack();
 
 private:
     int shownSeconds_ = -1;
     bool done_ = false;
+    bool capturingBack_ = false;
 };
 
 /// How a simulated ad looks: the network's name, the kind of ad and its colour.
