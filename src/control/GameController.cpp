@@ -1,10 +1,13 @@
 #include "control/GameController.h"
 
+#include <utility>
+
 #include "control/AudioController.h"
 #include "control/GameControllerCommon.h"
 #include "control/PrefKeys.h"
 #include "control/Tracks.h"
 #include "menus/LoadingScreen.h"
+#include "menus/PopScale.h"
 #include "platform/Engine.h"
 #include "player/PlayerController.h"
 
@@ -88,24 +91,7 @@ void GameController::SetLevelName(Text* levelText) {
 }
 
 Routine GameController::ScaleObject(Ref<SceneObject> obj) {
-    if (!obj) {
-        co_return;
-    }
-    Vec3 scale = obj->transform().localScale();
-    for (int i = 0; i < 5; ++i) {
-        co_await wait(0.0001f);
-        scale += kPopStep;
-        if (SceneObject* o = obj.get()) {
-            o->transform().setLocalScale(scale);
-        }
-    }
-    for (int i = 0; i < 5; ++i) {
-        co_await wait(0.0001f);
-        scale -= kPopStep;
-        if (SceneObject* o = obj.get()) {
-            o->transform().setLocalScale(scale);
-        }
-    }
+    return popScale(std::move(obj), kPopStep);
 }
 
 bool GameController::LoadLevel(const std::string& name) {

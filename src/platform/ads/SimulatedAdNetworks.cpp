@@ -33,6 +33,30 @@ const char* endName(VideoEnd end) {
 
 }  // namespace
 
+void SimulatedInterstitial::load(Engine& engine, const SimulatedAd& ad,
+                                 std::function<void(bool fills)> done) {
+    if (!created || loading || loaded) {
+        return;
+    }
+    loading = true;
+    bool fills = fillsNext(ad, loads);
+    runAfterSeconds(engine, ad.loadSeconds, [this, fills, done = std::move(done)] {
+        loading = false;
+        loaded = fills;
+        if (done) {
+            done(fills);
+        }
+    });
+}
+
+bool SimulatedInterstitial::take() {
+    if (!loaded) {
+        return false;
+    }
+    loaded = false;
+    return true;
+}
+
 // ---- Kelvo ----
 
 SimulatedKelvo::SimulatedKelvo(Engine& engine, SimulatedAdsConfig::Kelvo config)
@@ -46,29 +70,20 @@ void SimulatedKelvo::post(const Event& handler) {
 
 void SimulatedKelvo::createInterstitial(const std::string& adUnitId) {
     interstitialUnit_ = adUnitId;
-    interstitialCreated_ = true;
-    interstitialLoaded_ = false;
-    interstitialLoading_ = false;
+    interstitial_.created = true;
+    interstitial_.loaded = false;
+    interstitial_.loading = false;
 }
 
 void SimulatedKelvo::loadInterstitial(const AdRequest& request) {
     lastRequest_ = request;
-    if (!interstitialCreated_ || interstitialLoading_ || interstitialLoaded_) {
-        return;
-    }
-    interstitialLoading_ = true;
-    bool fills = fillsNext(config_.interstitial, interstitialLoads_);
-    runAfterSeconds(engine_, config_.interstitial.loadSeconds, [this, fills] {
-        interstitialLoading_ = false;
-        interstitialLoaded_ = fills;
-    });
+    interstitial_.load(engine_, config_.interstitial, nullptr);
 }
 
 void SimulatedKelvo::showInterstitial() {
-    if (!interstitialLoaded_) {
+    if (!interstitial_.take()) {
         return;
     }
-    interstitialLoaded_ = false;
     engine_.log().write("Ad shown: Kelvo interstitial");
     openAdScreen(engine_, {"KELVO", "Interstitial", kKelvoColour}, config_.interstitial.seconds,
                  [this](bool) { post(interstitialClosed_); });
@@ -245,14 +260,7 @@ bool SimulatedTormel::bannerShown() const {
 }
 
 void SimulatedTormel::loadInterstitial() {
-    if (!interstitialCreated_ || interstitialLoading_ || interstitialLoaded_) {
-        return;
-    }
-    interstitialLoading_ = true;
-    bool fills = fillsNext(config_.interstitial, interstitialLoads_);
-    runAfterSeconds(engine_, config_.interstitial.loadSeconds, [this, fills] {
-        interstitialLoading_ = false;
-        interstitialLoaded_ = fills;
+    interstitial_.load(engine_, config_.interstitial, [this](bool fills) {
         if (fills && loaded_) {
             loaded_();  // already on the main thread, between frames
         }
@@ -260,10 +268,9 @@ void SimulatedTormel::loadInterstitial() {
 }
 
 void SimulatedTormel::showInterstitial(const std::string& tag) {
-    if (!interstitialLoaded_) {
+    if (!interstitial_.take()) {
         return;
     }
-    interstitialLoaded_ = false;
     engine_.log().write("Ad shown: Tormel interstitial " + tag);
     openAdScreen(engine_, {"TORMEL", "Interstitial", kTormelColour}, config_.interstitial.seconds,
                  nullptr);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <string>
 
 #include "platform/Handle.h"
@@ -18,6 +19,18 @@ class Engine;
 // real network's adapter must, and write one development log line per ad shown
 // ("Ad shown: Kelvo interstitial").
 
+/// A stand-in's interstitial: created once, then loaded and shown one ad at a time.
+struct SimulatedInterstitial {
+    bool created = false, loading = false, loaded = false;
+    /// Loads so far, for the configured fill count.
+    int loads = 0;
+    /// Starts a load unless the slot is not created, is loading or holds an ad; after the
+    /// configured wait it holds an ad if this load fills, then calls `done` with that.
+    void load(Engine& engine, const SimulatedAd& ad, std::function<void(bool fills)> done);
+    /// Takes the loaded ad to show it; false when none is loaded.
+    bool take();
+};
+
 /// Kelvo: interstitial, banner and rewarded video.
 class SimulatedKelvo final : public KelvoNetwork {
 public:
@@ -27,7 +40,7 @@ public:
     void createInterstitial(const std::string& adUnitId) override;
     void onInterstitialClosed(Event handler) override { interstitialClosed_ = std::move(handler); }
     void loadInterstitial(const AdRequest& request) override;
-    bool isInterstitialLoaded() const override { return interstitialLoaded_; }
+    bool isInterstitialLoaded() const override { return interstitial_.loaded; }
     void showInterstitial() override;
     void createBanner(const std::string& adUnitId) override;
     void loadBanner(const AdRequest& request) override;
@@ -57,9 +70,9 @@ private:
     AdRequest lastRequest_;
     std::string interstitialUnit_, bannerUnit_, rewardedUnit_;
     Ref<SceneObject> banner_;
-    int interstitialLoads_ = 0, bannerLoads_ = 0, rewardedLoads_ = 0;
+    SimulatedInterstitial interstitial_;
+    int bannerLoads_ = 0, rewardedLoads_ = 0;
     bool initialized_ = false;
-    bool interstitialCreated_ = false, interstitialLoading_ = false, interstitialLoaded_ = false;
     bool bannerLoaded_ = false, bannerWanted_ = false;
     bool rewardedLoading_ = false, rewardedLoaded_ = false;
 };
@@ -97,7 +110,7 @@ public:
     void createBanner() override;
     void showBannerAtBottom() override;
     void hideBanner() override;
-    void createInterstitial() override { interstitialCreated_ = true; }
+    void createInterstitial() override { interstitial_.created = true; }
     void onInterstitialLoaded(Event handler) override { loaded_ = std::move(handler); }
     void loadInterstitial() override;
     void showInterstitial(const std::string& tag) override;
@@ -116,9 +129,8 @@ private:
     std::string accountSetUp_, consentType_;
     Ref<SceneObject> banner_;
     int64_t consentTimestamp_ = 0;
-    int interstitialLoads_ = 0;
+    SimulatedInterstitial interstitial_;
     bool consentGiven_ = false;
-    bool interstitialCreated_ = false, interstitialLoading_ = false, interstitialLoaded_ = false;
 };
 
 /// All three stand-ins, ready for Engine::setAdNetworks.
