@@ -171,4 +171,11 @@ out=$("$bin" --headless --scene LevelManager --input "$tmp/video-back.input" --f
 check "back under a video" 0 $?
 echo "$out" | grep -q '^skipvs=' && { echo "FAIL: the back key under a video left the map for home: $out"; failures=$((failures + 1)); }
 
+# The back key over the game-over menu pauses, as everywhere in a level, and the pause menu
+# comes on top of the end menus, so its resume button can be reached.
+printf '1 right down\n800 back down\n801 back up\n850 tap ResumeButton\n' > "$tmp/end-back.input"
+out=$("$bin" --headless --scene Level1 --seed 1 --input "$tmp/end-back.input" --frames 900 --log --prefs "$tmp/eb.db" 2>&1)
+check "back over the game-over menu" 0 $?
+echo "$out" | grep -qx 'Resume' || { echo "FAIL: the pause menu under the game-over menu could not be resumed: $out" | tail -3; failures=$((failures + 1)); }
+
 exit $((failures > 0))
