@@ -2,11 +2,13 @@
 // fixed frame time for tests and tools. Without a display a windowed run says so and plays
 // the headless demo instead; a screenshot run then draws into memory.
 
+#include <chrono>
 #include <cstdio>
 #include <filesystem>
 #include <memory>
 #include <optional>
 #include <string>
+#include <thread>
 #include <vector>
 
 #include "app/CommandLine.h"
@@ -18,6 +20,7 @@
 #include "mechanisms/EditorGridReport.h"
 #include "platform/DataPaths.h"
 #include "platform/Engine.h"
+#include "platform/HttpClient.h"
 #include "platform/SqlitePrefStore.h"
 #include "platform/ads/SimulatedAdNetworks.h"
 #include "platform/assets/AssetCatalog.h"
@@ -299,6 +302,13 @@ int main(int argc, char** argv) {
         // The game may quit on its own (the home screen's exit, the back key there).
         const int frames = cl->frames >= 0 ? cl->frames : kDefaultHeadlessFrames;
         for (int i = 0; i < frames && !engine.app().quitRequested(); ++i) {
+            // A headless run keeps no real time: a download started in one frame is answered
+            // before the next, as if the network were instant on the game's clock, so a
+            // scripted run that meets the update notice repeats exactly. Each download still
+            // ends within its own time-outs.
+            while (engine.http().running() > 0) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(1));
+            }
             engine.runFrame();
         }
     }

@@ -178,4 +178,34 @@ out=$("$bin" --headless --scene Level1 --seed 1 --input "$tmp/end-back.input" --
 check "back over the game-over menu" 0 $?
 echo "$out" | grep -qx 'Resume' || { echo "FAIL: the pause menu under the game-over menu could not be resumed: $out" | tail -3; failures=$((failures + 1)); }
 
+# The update notice in a headless run: the download is answered before the next frame, so a
+# newer version served on this machine shows the notice, and its skip button stores it.
+cp -r "$src_content" "$tmp/notice-content"
+cat > "$tmp/serve.py" <<'PY'
+import http.server, socketserver, sys
+doc = b'{"version": {"name": "9.9", "title": "Wildhop 9.9", "content": "New worlds", "url": "https://example.invalid/", "noskip": "0"}}'
+class Handler(http.server.BaseHTTPRequestHandler):
+    def do_GET(self):
+        self.send_response(200)
+        self.send_header("Content-Type", "application/json")
+        self.send_header("Content-Length", str(len(doc)))
+        self.end_headers()
+        self.wfile.write(doc)
+    def log_message(self, *args):
+        pass
+with socketserver.TCPServer(("127.0.0.1", 0), Handler) as server:
+    print(server.server_address[1], flush=True)
+    server.serve_forever()
+PY
+python3 "$tmp/serve.py" > "$tmp/port" &
+server=$!
+for _ in $(seq 50); do [ -s "$tmp/port" ] && break; sleep 0.1; done
+port=$(cat "$tmp/port")
+sed -i "s|\"UpdatePopup.jsonUrl\": \"\"|\"UpdatePopup.jsonUrl\": \"http://127.0.0.1:$port/version.json\"|" "$tmp/notice-content/scenes/Home.scene.json"
+printf '120 tap ButtonSkip\n' > "$tmp/notice.input"
+out=$("$bin" --headless --scene Home --content "$tmp/notice-content" --input "$tmp/notice.input" --frames 180 --dump-prefs --prefs "$tmp/notice.db" 2>&1)
+check "update notice headless" 0 $?
+echo "$out" | grep -qx 'skipvs=99' || { echo "FAIL: the headless update notice was not skipped: $out"; failures=$((failures + 1)); }
+kill $server 2>/dev/null
+
 exit $((failures > 0))
