@@ -4,7 +4,10 @@ checkpoints and the goal come from the sketch (see ascii_to_tmj.py); lines start
 place any other prefab, and lines starting with '!' set the look.
 
   + CLASS X Y [Type.field=VALUE ...]    a prefab at X, Y in world units (y up, the map's
-                                         bottom at 0); VALUE is a number or true/false
+                                         bottom at 0); VALUE is a number, true/false, or
+                                         @K: the object of the K-th '+' line (a reference)
+  + CLASS X Y size=WxH [...]            the same as a box W by H whose top left is X, Y
+                                         (a trigger zone)
   ! clouds ROW,ROW,... STEP             cloud rows (from the top) and the gap between clouds
   ! backdrop KIND,KIND,... SEED         hills, pines, bushes and tufts on the ground line,
                                          behind everything (tilesets/backdrop.tsj); the
@@ -87,6 +90,8 @@ def add_backdrop(tmj, kinds, seed):
 
 
 def value_of(text):
+    if text.startswith("@"):
+        return "object", int(text[1:])
     if text in ("true", "false"):
         return "bool", text == "true"
     return "float", float(text)
@@ -99,12 +104,15 @@ def main(layout_path, out_path):
             words = line[1:].split()
             if len(words) < 3:
                 sys.exit(f"{layout_path}:{number}: '+ CLASS X Y [Type.field=VALUE ...]'")
-            fields = []
+            fields, size = [], None
             for word in words[3:]:
                 name, _, text = word.partition("=")
+                if name == "size":
+                    size = tuple(float(v) for v in text.split("x"))
+                    continue
                 kind, value = value_of(text)
                 fields.append({"name": name, "type": kind, "value": value})
-            things.append((words[0], float(words[1]), float(words[2]), fields))
+            things.append((words[0], float(words[1]), float(words[2]), fields, size))
         elif line.startswith("!"):
             words = line[1:].split()
             if len(words) == 3 and words[0] == "clouds":
@@ -134,9 +142,18 @@ def main(layout_path, out_path):
         add_backdrop(tmj, *decor)
     objects = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
     next_id = tmj["nextobjectid"]
-    for cls, x, y, fields in things:
+    first_id = next_id  # the '+' lines' objects are numbered from here, in order
+    for cls, x, y, fields, size in things:
         obj = {"id": next_id, "name": "", "type": cls, "x": x * TILE, "y": (height - y) * TILE,
                "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+        if size:
+            del obj["point"]
+            obj["width"], obj["height"] = size[0] * TILE, size[1] * TILE
+        for field in fields:
+            if field["type"] == "object":
+                if not 1 <= field["value"] <= len(things):
+                    sys.exit(f"{layout_path}: {cls}: {field['name']}: no '+' line {field['value']}")
+                field["value"] = first_id + field["value"] - 1
         if fields:
             obj["properties"] = fields
         objects["objects"].append(obj)
