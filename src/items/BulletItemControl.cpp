@@ -44,7 +44,9 @@ void BulletItemControl::onOverlapBegin(Collider& other) {
     if (isPlayerByTag(o)) {
         taken();
     }
-    if (!isOnPlayerLayer(o)) {
+    // A released pickup lands on the first thing it meets off the player's layers; one that
+    // is flying to the counter passes through everything, or it would shove what it crosses.
+    if (!isCollected && !isOnPlayerLayer(o)) {
         if (BoxCollider* collider = myCollider.get()) {
             collider->setTrigger(false);
         }

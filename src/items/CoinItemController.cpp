@@ -59,7 +59,11 @@ void CoinItemController::onOverlapBegin(Collider& other) {
         taken();
     }
     // A coin popped from a block starts as a trigger; the first thing it meets other than the
-    // player makes it solid, so that it can come to rest.
+    // player makes it solid, so that it can come to rest. A taken coin flying to the counter
+    // passes through everything instead: solid, it would shove what it crosses.
+    if (isCollected) {
+        return;
+    }
     if (!isOnPlayerLayer(o) && !o.compareTag(kPlayerTag)) {
         if (BoxCollider* collider = myCollider.get()) {
             collider->setTrigger(false);

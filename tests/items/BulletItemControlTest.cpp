@@ -84,6 +84,31 @@ TEST(BulletItemFlight, FliesToTheBulletIconAndGoesThere) {
     EXPECT_EQ(level.data._Bullet(), 1);
 }
 
+// A taken pickup flies to the counter through whatever lies on its way: crossing a monster
+// or the ground must not turn it into a solid block that shoves or stops what it meets.
+TEST(BulletItemFlight, ATakenPickupStaysATriggerThroughWhatItCrosses) {
+    Engine e;
+    Level level(e);
+    addBulletIcon(e, {16, 7, 0});
+    BulletItemControl& item = addAmmunition(e, {10, 3, 0});
+    item.object().add<PhysicsBody>().setGravityScale(0);
+    Ref<SceneObject> ref(item.object());
+    SceneObject& inTheWay = addToucher(e, "Untagged", 8, {12, 4, 0}, 0.6f);
+    addToucher(e, "Player", 9, {10, 3, 0});
+    bool alwaysTrigger = true;
+    for (int frame = 0; frame < 300 && ref; ++frame) {
+        e.runFrames(1);
+        if (ref && !ref->get<BoxCollider>()->isTrigger()) {
+            alwaysTrigger = false;
+        }
+    }
+    EXPECT_FALSE(ref) << "the pickup reached the counter";
+    EXPECT_TRUE(alwaysTrigger);
+    EXPECT_NEAR(inTheWay.transform().position().x, 12, 1e-4f) << "nothing was shoved";
+    EXPECT_NEAR(inTheWay.transform().position().y, 4, 1e-4f);
+    EXPECT_EQ(level.data._Bullet(), 1);
+}
+
 // The bobbing waits out its delay, then moves at 0.6 per second, and freezes once taken.
 TEST(BulletTranslateBob, StartsAfterItsDelayAndFreezesOnceTaken) {
     Engine e;

@@ -198,6 +198,34 @@ TEST(CoinTake, AFlyingCoinTouchedAgainIsNotCountedAgain) {
     }
 }
 
+// A taken coin flies to the counter through whatever lies on its way: crossing a monster or
+// the ground must not turn it into a solid block that shoves or stops what it meets.
+TEST(CoinFlight, ATakenCoinStaysATriggerThroughWhatItCrosses) {
+    for (const char* tag : {"Untagged", "wall"}) {
+        SCOPED_TRACE(tag);
+        Engine e;
+        Level level(e);
+        addCoinIcon(e, {16, 7, 0});
+        CoinItemController& coin = addCoin(e, {10, 3, 0}, true, true);
+        coin.object().get<PhysicsBody>()->setGravityScale(0);
+        Ref<SceneObject> ref(coin.object());
+        SceneObject& inTheWay = addToucher(e, tag, 8, {12, 4, 0}, 0.6f);
+        addToucher(e, "Player", 9, {10, 3, 0});
+        bool alwaysTrigger = true;
+        for (int frame = 0; frame < 300 && ref; ++frame) {
+            e.runFrames(1);
+            if (ref && !ref->get<BoxCollider>()->isTrigger()) {
+                alwaysTrigger = false;
+            }
+        }
+        EXPECT_FALSE(ref) << "the coin reached the counter";
+        EXPECT_TRUE(alwaysTrigger);
+        EXPECT_NEAR(inTheWay.transform().position().x, 12, 1e-4f) << "nothing was shoved";
+        EXPECT_NEAR(inTheWay.transform().position().y, 4, 1e-4f);
+        EXPECT_EQ(coins(e), 1);
+    }
+}
+
 // A coin popped from a block starts as a trigger inside the block. Meeting the block makes it
 // solid, so once out of it, it falls back and rests on top.
 TEST(CoinLanding, APoppedCoinComesToRestOnTheBlockItLeft) {
