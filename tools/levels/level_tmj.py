@@ -8,6 +8,8 @@ place any other prefab, and lines starting with '!' set the look.
                                          @K: the object of the K-th '+' line (a reference)
   + CLASS X Y size=WxH [...]            the same as a box W by H whose top left is X, Y
                                          (a trigger zone)
+  + CLASS X Y name=NAME [...]           the object's name (a question block's name picks
+                                         what it lets out: DestroyQuestion_Boot, ...)
   ! clouds ROW,ROW,... STEP             cloud rows (from the top) and the gap between clouds
   ! backdrop KIND,KIND,... SEED         hills, pines, bushes and tufts on the ground line,
                                          behind everything (tilesets/backdrop.tsj); the
@@ -104,15 +106,18 @@ def main(layout_path, out_path):
             words = line[1:].split()
             if len(words) < 3:
                 sys.exit(f"{layout_path}:{number}: '+ CLASS X Y [Type.field=VALUE ...]'")
-            fields, size = [], None
+            fields, size, title = [], None, ""
             for word in words[3:]:
                 name, _, text = word.partition("=")
                 if name == "size":
                     size = tuple(float(v) for v in text.split("x"))
                     continue
+                if name == "name":
+                    title = text
+                    continue
                 kind, value = value_of(text)
                 fields.append({"name": name, "type": kind, "value": value})
-            things.append((words[0], float(words[1]), float(words[2]), fields, size))
+            things.append((words[0], float(words[1]), float(words[2]), fields, size, title))
         elif line.startswith("!"):
             words = line[1:].split()
             if len(words) == 3 and words[0] == "clouds":
@@ -143,8 +148,8 @@ def main(layout_path, out_path):
     objects = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
     next_id = tmj["nextobjectid"]
     first_id = next_id  # the '+' lines' objects are numbered from here, in order
-    for cls, x, y, fields, size in things:
-        obj = {"id": next_id, "name": "", "type": cls, "x": x * TILE, "y": (height - y) * TILE,
+    for cls, x, y, fields, size, title in things:
+        obj = {"id": next_id, "name": title, "type": cls, "x": x * TILE, "y": (height - y) * TILE,
                "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
         if size:
             del obj["point"]
