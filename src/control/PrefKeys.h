@@ -40,17 +40,9 @@ inline constexpr int kCurrentLevelDefault = 1;
 /// The stock every attempt starts with (replay, next level, the map's start).
 inline constexpr int kStartingBullets = 5;
 
-/// Best stars (0 to 3) of level `level`: "StarLevel" + level.
-inline std::string starLevelKey(int level) {
-    return "StarLevel" + std::to_string(level);
-}
 /// Stars credited to world `world`: "TotalStars" + world.
 inline std::string totalStarsKey(int world) {
     return "TotalStars" + std::to_string(world);
-}
-/// 1 = level `level` unlocked: "Level" + level.
-inline std::string levelKey(int level) {
-    return "Level" + std::to_string(level);
 }
 /// "StarLevel" + a level's label as the map shows it ("7").
 inline std::string starLevelKey(const std::string& label) {
@@ -60,13 +52,21 @@ inline std::string starLevelKey(const std::string& label) {
 inline std::string levelKey(const std::string& label) {
     return "Level" + label;
 }
+/// Best stars (0 to 3) of level `level`: "StarLevel" + level.
+inline std::string starLevelKey(int level) {
+    return starLevelKey(std::to_string(level));
+}
+/// 1 = level `level` unlocked: "Level" + level.
+inline std::string levelKey(int level) {
+    return levelKey(std::to_string(level));
+}
 /// 1 = boss `boss` beaten: "Boss" + boss.
 inline std::string bossKey(int boss) {
     return "Boss" + std::to_string(boss);
 }
 /// The map's unlock flag of boss `boss`'s price box: "LevelBoss" + boss.
 inline std::string levelBossKey(int boss) {
-    return "LevelBoss" + std::to_string(boss);
+    return levelKey("Boss" + std::to_string(boss));
 }
 
 }  // namespace wildhop

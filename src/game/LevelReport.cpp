@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "control/PrefKeys.h"
 #include "game/LongLivedServices.h"
 #include "platform/Engine.h"
 #include "platform/ads/SimulatedAdNetworks.h"
@@ -153,16 +154,15 @@ void play(ContentLibrary& content, const LevelName& n, const std::string& scene,
         ads = *config;
     }
     e.setAdNetworks(makeSimulatedAdNetworks(e, ads));
-    e.prefs().setInt("CurrentLevel", n.boss ? -n.number : n.number);
-    e.prefs().setInt("Bullet", 5);
+    e.prefs().setInt(kCurrentLevelKey, n.boss ? -n.number : n.number);
+    e.prefs().setInt(kBulletKey, kStartingBullets);
     script->attach(e);
     if (!addServicesBeforeScene(e, content) || !e.openScene(scene) ||
         !addServicesAfterScene(e, content)) {
         line.problem = "does not open";
         return;
     }
-    const std::string wonKey =
-        n.boss ? "Boss" + std::to_string(n.number) : "Level" + std::to_string(n.number + 1);
+    const std::string wonKey = n.boss ? bossKey(n.number) : levelKey(n.number + 1);
     uint64_t wonAt = 0;
     for (uint64_t frame = 1; frame <= limit && !e.app().quitRequested(); ++frame) {
         e.runFrame();
@@ -171,7 +171,7 @@ void play(ContentLibrary& content, const LevelName& n, const std::string& scene,
         }
     }
     line.seconds = static_cast<double>(wonAt ? wonAt : lastEvent) * kFrameSeconds;
-    const int stars = e.prefs().getInt("StarLevel" + std::to_string(n.number));
+    const int stars = e.prefs().getInt(starLevelKey(n.number));
     if (!wonAt) {
         line.problem = "no win";
     } else if (!n.boss && stars != 3) {
