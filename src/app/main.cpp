@@ -95,8 +95,11 @@ int main(int argc, char** argv) {
     std::filesystem::path contentDir = cl->contentDir.empty()
                                            ? std::filesystem::path(WILDHOP_SOURCE_DIR) / "content"
                                            : std::filesystem::path(cl->contentDir);
-    if (!std::filesystem::is_directory(contentDir)) {
-        return fail("no content folder " + contentDir.string());
+    std::error_code contentError;
+    if (!std::filesystem::is_directory(contentDir, contentError)) {
+        return fail(contentError ? "cannot read the content folder " + contentDir.string() + ": " +
+                                       contentError.message()
+                                 : "no content folder " + contentDir.string());
     }
     ContentLibrary content(contentDir, gameComponents());
     std::filesystem::path assetDir = cl->assetsDir.empty() ? AssetCatalog::defaultFolder()

@@ -66,13 +66,27 @@ if [ "$(id -u)" = 0 ]; then
   chmod o+x "$tmp"
   as_reader=(setpriv --reuid=65534 --regid=65534 --clear-groups)
 fi
+# The other user reads a copy of the content: the checkout itself may sit in a private folder.
+cp -r "$(dirname "$0")/../../content" "$tmp/content"
+chmod -R a+rX "$tmp/content"
 out=$("${as_reader[@]}" "$bin" --headless --scene Demo --frames 60 --set-pref Bullet=3 --dump-prefs \
-  --prefs "$tmp/ro/prefs.db" 2>"$tmp/ro.err")
+  --content "$tmp/content" --prefs "$tmp/ro/prefs.db" 2>"$tmp/ro.err")
 rc=$?
 err=$(cat "$tmp/ro.err")
 expect "read-only store" 0 1 "cannot be written (1 key loaded); progress will not be saved"
 echo "$out" | grep -qx 'Coin=77' || fail "read-only store: Coin not loaded: $out"
 echo "$out" | grep -qx 'Bullet=3 (not saved)' || fail "read-only store: unsaved value not marked: $out"
+
+# A content folder the player may not read is one line and exit 2, never a crash.
+if [ "${#as_reader[@]}" -gt 0 ]; then
+  mkdir -m 0700 "$tmp/private"
+  cp -r "$tmp/content" "$tmp/private/content"
+  err=$("${as_reader[@]}" "$bin" --headless --scene Demo --frames 1 --content "$tmp/private/content" \
+    --prefs "$tmp/private-run.db" 2>&1 >/dev/null)
+  rc=$?
+  [ $rc -eq 2 ] || fail "unreadable content folder: exit code $rc, expected 2: $err"
+  echo "$err" | grep -q 'cannot read the content folder' || fail "unreadable content folder: $err"
+fi
 
 # Another program holding the store's lock: the run plays on, says at exit what could not be
 # saved, and the dump marks those values.
