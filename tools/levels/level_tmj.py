@@ -99,25 +99,55 @@ def value_of(text):
     return "float", float(text)
 
 
+def read_placed(line, layout_path, number):
+    """One '+ CLASS X Y [...]' line: (class, x, y, properties, trigger box size, name)."""
+    words = line[1:].split()
+    if len(words) < 3:
+        sys.exit(f"{layout_path}:{number}: '+ CLASS X Y [Type.field=VALUE ...]'")
+    fields, size, title = [], None, ""
+    for word in words[3:]:
+        name, _, text = word.partition("=")
+        if name == "size":
+            size = tuple(float(v) for v in text.split("x"))
+            continue
+        if name == "name":
+            title = text
+            continue
+        kind, value = value_of(text)
+        fields.append({"name": name, "type": kind, "value": value})
+    return words[0], float(words[1]), float(words[2]), fields, size, title
+
+
+def add_placed(tmj, things, layout_path):
+    """Adds the '+' lines' objects to the map's object layer; @K references become the id of
+    the K-th '+' line's object."""
+    height = tmj["height"]
+    objects = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
+    next_id = tmj["nextobjectid"]
+    first_id = next_id  # the '+' lines' objects are numbered from here, in order
+    for cls, x, y, fields, size, title in things:
+        obj = {"id": next_id, "name": title, "type": cls, "x": x * TILE, "y": (height - y) * TILE,
+               "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
+        if size:
+            del obj["point"]
+            obj["width"], obj["height"] = size[0] * TILE, size[1] * TILE
+        for field in fields:
+            if field["type"] == "object":
+                if not 1 <= field["value"] <= len(things):
+                    sys.exit(f"{layout_path}: {cls}: {field['name']}: no '+' line {field['value']}")
+                field["value"] = first_id + field["value"] - 1
+        if fields:
+            obj["properties"] = fields
+        objects["objects"].append(obj)
+        next_id += 1
+    tmj["nextobjectid"] = next_id
+
+
 def main(layout_path, out_path):
     sketch, things, clouds, decor = [], [], None, None
     for number, line in enumerate(open(layout_path, encoding="ascii"), 1):
         if line.startswith("+"):
-            words = line[1:].split()
-            if len(words) < 3:
-                sys.exit(f"{layout_path}:{number}: '+ CLASS X Y [Type.field=VALUE ...]'")
-            fields, size, title = [], None, ""
-            for word in words[3:]:
-                name, _, text = word.partition("=")
-                if name == "size":
-                    size = tuple(float(v) for v in text.split("x"))
-                    continue
-                if name == "name":
-                    title = text
-                    continue
-                kind, value = value_of(text)
-                fields.append({"name": name, "type": kind, "value": value})
-            things.append((words[0], float(words[1]), float(words[2]), fields, size, title))
+            things.append(read_placed(line, layout_path, number))
         elif line.startswith("!"):
             words = line[1:].split()
             if len(words) == 3 and words[0] == "clouds":
@@ -145,25 +175,7 @@ def main(layout_path, out_path):
                        for y in range(height) for x in range(width)]
     if decor:
         add_backdrop(tmj, *decor)
-    objects = next(layer for layer in tmj["layers"] if layer["type"] == "objectgroup")
-    next_id = tmj["nextobjectid"]
-    first_id = next_id  # the '+' lines' objects are numbered from here, in order
-    for cls, x, y, fields, size, title in things:
-        obj = {"id": next_id, "name": title, "type": cls, "x": x * TILE, "y": (height - y) * TILE,
-               "width": 0, "height": 0, "rotation": 0, "visible": True, "point": True}
-        if size:
-            del obj["point"]
-            obj["width"], obj["height"] = size[0] * TILE, size[1] * TILE
-        for field in fields:
-            if field["type"] == "object":
-                if not 1 <= field["value"] <= len(things):
-                    sys.exit(f"{layout_path}: {cls}: {field['name']}: no '+' line {field['value']}")
-                field["value"] = first_id + field["value"] - 1
-        if fields:
-            obj["properties"] = fields
-        objects["objects"].append(obj)
-        next_id += 1
-    tmj["nextobjectid"] = next_id
+    add_placed(tmj, things, layout_path)
     with open(out_path, "w", encoding="ascii") as f:
         json.dump(tmj, f, indent=1)
         f.write("\n")

@@ -19,7 +19,8 @@ takes its range from the nearest < and > on its row, as a mushroom does.
                         hangs from the      h  heart       u  bullets  g  help sign
                         first ground above) W  wall post (turns walkers)
 
-A line "% sky STEP ROWS" lays the sky's clouds every STEP tiles on the rows listed
+A line "+ CLASS X Y [Type.field=VALUE ...]" places any other prefab, as in level_tmj.py
+(its @K references count the '+' lines only). A line "% sky STEP ROWS" lays the sky's clouds every STEP tiles on the rows listed
 (comma-separated, counted from the top), and "% backdrop KIND,KIND SEED" stands hills,
 pines, bushes or tufts along the ground behind everything (as level_tmj.py does), so levels
 differ in their background.
@@ -77,9 +78,12 @@ def prop(name, value):
 
 def read(layout_path):
     """The sketch's lines split into what ascii_to_tmj reads, the grid and the sky lines."""
-    plain, grid, sky, decor = [], [], None, None
-    for line in open(layout_path, encoding="ascii"):
+    plain, grid, sky, decor, placed = [], [], None, None, []
+    for number, line in enumerate(open(layout_path, encoding="ascii"), 1):
         line = line.rstrip("\n")
+        if line.startswith("+"):
+            placed.append(level_tmj.read_placed(line, layout_path, number))
+            continue
         if line.startswith("%"):
             words = line[1:].split()
             if words[:1] == ["sky"] and len(words) == 3:
@@ -92,11 +96,11 @@ def read(layout_path):
             continue
         grid.append(line)
         plain.append("".join("." if ch in THINGS else ch for ch in line))
-    return plain, grid, sky, decor
+    return plain, grid, sky, decor, placed
 
 
 def main(layout_path, out_path):
-    plain, grid, sky, decor = read(layout_path)
+    plain, grid, sky, decor, placed = read(layout_path)
     with tempfile.TemporaryDirectory() as tmp:
         ground_layout = os.path.join(tmp, "ground.txt")
         with open(ground_layout, "w", encoding="ascii") as f:
@@ -166,6 +170,7 @@ def main(layout_path, out_path):
     if decor:
         level_tmj.add_backdrop(tmj, *decor)
     tmj["nextobjectid"] = next_id
+    level_tmj.add_placed(tmj, placed, layout_path)
     with open(out_path, "w", encoding="ascii") as f:
         json.dump(tmj, f, indent=1)
         f.write("\n")
