@@ -29,7 +29,19 @@ struct KindOf {
     const char* component;
     Kind kind;
     const char* name;
+    /// The behaviour also moves clouds, bushes and signs: only an object the player can
+    /// touch (one with a collider of its own or on a child) is a mechanism.
+    bool onlyWhenTouchable = false;
+    /// A further condition on the behaviour's fields; none when null.
+    bool (*applies)(const ComponentDescription&) = nullptr;
 };
+
+/// A rocking `RotateControl` (the default); a spinning one turns a thrown banana.
+bool rocks(const ComponentDescription& c) {
+    const auto spins = c.fields.find("isNormal");
+    return spins == c.fields.end() || !spins->is_boolean() || !spins->get<bool>();
+}
+
 constexpr KindOf kKinds[] = {
     {"MushroomController", Kind::Monster, "Mushroom"},
     {"BuleMushroomMonster", Kind::Monster, "BuleMushroom"},
@@ -57,7 +69,11 @@ constexpr KindOf kKinds[] = {
     {"SawController", Kind::Mechanism, "Saw"},
     {"RamieController", Kind::Mechanism, "Spikes"},
     {"SpringJointController", Kind::Mechanism, "TetheredWeight"},
-    {"RunnerLevel", Kind::Mechanism, "AutoRun"},
+    {"RunnerLevel", Kind::Mechanism, "AutoRun", true},
+    {"Translate", Kind::Mechanism, "Lift", true},
+    {"TranslateControl", Kind::Mechanism, "Shuttle", true},
+    {"ScaleControl", Kind::Mechanism, "Stretch", true},
+    {"RotateControl", Kind::Mechanism, "Rocker", true, rocks},
     {"CoinItemController", Kind::Coin, ""},
     {"StarItemController", Kind::Star, ""},
     {"CheckpointControl", Kind::Checkpoint, ""},
@@ -65,9 +81,25 @@ constexpr KindOf kKinds[] = {
 
 constexpr const char* kGoalName = "Target";
 
+bool hasCollider(const ObjectDescription& o) {
+    return o.component("BoxCollider") || o.component("CircleCollider");
+}
+
+bool touchable(const ObjectDescription& o) {
+    return hasCollider(o) || std::any_of(o.children.begin(), o.children.end(), hasCollider);
+}
+
+bool matches(const ObjectDescription& o, const KindOf& k) {
+    const ComponentDescription* c = o.component(k.component);
+    if (!c || (k.onlyWhenTouchable && !touchable(o))) {
+        return false;
+    }
+    return !k.applies || k.applies(*c);
+}
+
 void count(const ObjectDescription& o, LevelReportLine& line) {
     for (const KindOf& k : kKinds) {
-        if (!o.component(k.component)) {
+        if (!matches(o, k)) {
             continue;
         }
         switch (k.kind) {

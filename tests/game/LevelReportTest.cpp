@@ -79,5 +79,39 @@ TEST(LevelReport, ARecordingThatDoesNotWinOrIsMissingFails) {
     EXPECT_EQ(missing->monsters.at("Boss"), 1);
 }
 
+// The behaviours that move platforms also move clouds, bushes and a thrown banana: only a
+// touchable object counts, and a spinning one is no rocker.
+TEST(LevelReport, CountsMoversOnlyWhereThePlayerCanTouchThem) {
+    TempFolder folder("wildhop-level-report-movers");
+    const fs::path dir = folder.path() / "content";
+    fs::copy(kContent, dir, fs::copy_options::recursive);
+    {
+        std::ofstream out(dir / "scenes" / "Level77.scene.json");
+        out << R"({"objects": [
+            {"name": "Lift", "components": [{"type": "BoxCollider", "size": [3, 0.4]},
+                {"type": "Translate", "minY": 1, "maxY": 4}]},
+            {"name": "Cloud", "components": [{"type": "Translate", "minY": 9, "maxY": 10}]},
+            {"name": "Shuttle", "components": [{"type": "TranslateControl", "minX": 1, "maxX": 4}],
+             "children": [{"name": "Plank", "components": [{"type": "BoxCollider"}]}]},
+            {"name": "Plank", "components": [{"type": "BoxCollider", "size": [3, 0.4]},
+                {"type": "ScaleControl", "scaleMin": 0.4, "scaleMax": 1.2}]},
+            {"name": "Bush", "components": [{"type": "ScaleControl", "scaleMin": 1, "scaleMax": 1.1}]},
+            {"name": "SeeSaw", "components": [{"type": "BoxCollider"}, {"type": "RotateControl"}]},
+            {"name": "Spinner", "components": [{"type": "CircleCollider"},
+                {"type": "RotateControl", "isNormal": true}]},
+            {"name": "Sign", "components": [{"type": "RotateControl"}]},
+            {"name": "Chaser", "components": [{"type": "BoxCollider"}, {"type": "RunnerLevel", "speed": 0.05}]}
+        ]})";
+    }
+    ContentLibrary content(dir, gameComponents());
+    const auto line = reportLevel(content, "Level77");
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->mechanisms,
+              (std::map<std::string, int>{
+                  {"AutoRun", 1}, {"Lift", 1}, {"Rocker", 1}, {"Shuttle", 1}, {"Stretch", 1}}))
+        << formatLevelReportLine(*line);
+    EXPECT_EQ(line->problem, "no recording");
+}
+
 }  // namespace
 }  // namespace wildhop
