@@ -82,6 +82,33 @@ TEST(PhysicsContact, CallbackMaySwitchItsObjectOff) {
 
 // ---- trigger overlaps ---------------------------------------------------------------------
 
+class SwitchOffOnOverlap final : public Behaviour {
+    WILDHOP_COMPONENT(SwitchOffOnOverlap)
+
+public:
+    void onOverlapBegin(Collider&) override { object().setActive(false); }
+};
+
+// A pickup that switches itself off as it is touched: whichever of the two hears the
+// overlap first, the other one still hears it begin (and then end).
+TEST(PhysicsOverlapSwitchOff, PartnerHearsTheBeginWhenTheOtherSwitchesItselfOff) {
+    for (bool zoneSwitchesOff : {true, false}) {
+        SCOPED_TRACE(zoneSwitchesOff ? "zone" : "ball");
+        Engine e;
+        auto& zone = staticBox(e, "zone", {3, 0}, {1, 2}, true);
+        auto& b = ball(e, "ball", {0, 0}, 0);
+        body(b).setVelocity({6, 0});
+        SceneObject& quitter = zoneSwitchesOff ? zone : b;
+        SceneObject& partner = zoneSwitchesOff ? b : zone;
+        quitter.add<SwitchOffOnOverlap>();
+        e.runFrames(60);
+        EXPECT_FALSE(quitter.activeInHierarchy());
+        const char* other = zoneSwitchesOff ? "zone" : "ball";
+        EXPECT_EQ(heard(partner).count(Heard::OverlapBegin, other), 1);
+        EXPECT_EQ(heard(partner).count(Heard::OverlapEnd, other), 1);
+    }
+}
+
 struct PassCase {
     const char* name;
     bool ballIsTrigger;
