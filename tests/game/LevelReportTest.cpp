@@ -76,7 +76,7 @@ TEST(LevelReport, ARecordingThatDoesNotWinOrIsMissingFails) {
     EXPECT_FALSE(missing->passes);
     EXPECT_FALSE(missing->recorded);
     EXPECT_EQ(missing->problem, "no recording");
-    EXPECT_EQ(missing->monsters.at("Boss"), 1);
+    EXPECT_EQ(missing->monsters, (std::map<std::string, int>{{"Boss1", 1}}));
 }
 
 // The behaviours that move platforms also move clouds, bushes and a thrown banana: only a
@@ -111,6 +111,33 @@ TEST(LevelReport, CountsMoversOnlyWhereThePlayerCanTouchThem) {
                   {"AutoRun", 1}, {"Lift", 1}, {"Rocker", 1}, {"Shuttle", 1}, {"Stretch", 1}}))
         << formatLevelReportLine(*line);
     EXPECT_EQ(line->problem, "no recording");
+}
+
+// A designer's promise for the worlds: every level is its own mix of monster and mechanism
+// kinds, and every recorded run passes in 40 to 120 seconds (the first level may be short).
+TEST(LevelReport, EveryLevelHasItsOwnMixAndARunOf40To120Seconds) {
+    ContentLibrary content(kContent, gameComponents());
+    std::map<std::string, std::string> levelOfMix;
+    for (const std::string& scene : levelSceneNames(content)) {
+        SCOPED_TRACE(scene);
+        const auto line = reportLevel(content, scene);
+        ASSERT_TRUE(line);
+        EXPECT_TRUE(line->passes) << formatLevelReportLine(*line);
+        const bool fight = scene.rfind("LevelBoss", 0) == 0;
+        if (!fight && scene != "Level1") {
+            EXPECT_GE(line->seconds, 40);
+        }
+        EXPECT_LE(line->seconds, 120);
+        std::string mix;
+        for (const auto* byKind : {&line->monsters, &line->mechanisms}) {
+            for (const auto& [kind, n] : *byKind) {
+                mix += kind + " ";
+            }
+            mix += "| ";
+        }
+        const auto [at, fresh] = levelOfMix.emplace(mix, scene);
+        EXPECT_TRUE(fresh) << "the same mix as " << at->second << ": " << mix;
+    }
 }
 
 }  // namespace
