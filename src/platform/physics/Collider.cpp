@@ -8,6 +8,7 @@ void Collider::describe(Fields& f) {
     f("isTrigger", isTrigger_);
     f("offset", offset_);
     f("friction", friction_);
+    f("grip", grip_);
     f("bounciness", bounciness_);
 }
 

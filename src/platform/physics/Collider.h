@@ -30,6 +30,11 @@ public:
     void setOffset(Vec2 offset);
     float friction() const { return friction_; }
     void setFriction(float friction);
+    /// A gripping collider's friction holds whatever touches it: a plain contact takes the
+    /// geometric mean of both frictions, so a frictionless body slides off any slope. Read
+    /// when a contact begins.
+    bool grip() const { return grip_; }
+    void setGrip(bool grip) { grip_ = grip; }
     float bounciness() const { return bounciness_; }
     void setBounciness(float bounciness);
     /// Any touching contact or overlap of this collider with one on the given layers.
@@ -49,6 +54,7 @@ private:
     bool isTrigger_ = false;
     Vec2 offset_;
     float friction_ = 0.4f;
+    bool grip_ = false;
     float bounciness_ = 0;
     b2Fixture* fixture_ = nullptr;  // owned by the Box2D world
     Vec2 builtScale_;               // the signed world scale the shape was built for

@@ -136,6 +136,10 @@ void PhysicsWorld::beginContact(b2Contact& contact) {
     e.begin = true;
     e.trigger = fa->IsSensor() || fb->IsSensor();
     if (!e.trigger) {
+        if (a->grip() || b->grip()) {
+            contact.SetFriction(
+                std::max(a->grip() ? a->friction() : 0.0f, b->grip() ? b->friction() : 0.0f));
+        }
         b2WorldManifold wm;
         contact.GetWorldManifold(&wm);
         e.normal = fromB2(wm.normal);

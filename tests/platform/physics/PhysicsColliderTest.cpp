@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <cmath>
+
 #include "Scene.h"
 
 namespace wildhop {
@@ -139,6 +141,55 @@ TEST(PhysicsScale, GrowingTriggerKeepsTheOverlap) {
     EXPECT_EQ(heard(b).total(), 1);
     EXPECT_EQ(heard(zone).total(), 1);
 }
+
+// ---- grip ------------------------------------------------------------------------------
+
+// A frictionless body with frozen rotation (as the player is) dropped onto a plank tilted
+// 9 degrees: a plain contact mixes both frictions, so it slides off whatever the plank's;
+// a gripping plank's own friction holds it. The plank turns after it is in the world, as a
+// rocking plank does, so the tilt is the collider following its object.
+struct GripCase {
+    const char* name;
+    float plankFriction;
+    bool grip;
+    bool holds;
+};
+void PrintTo(const GripCase& c, std::ostream* os) {
+    *os << c.name;
+}
+
+class PhysicsGrip : public ::testing::TestWithParam<GripCase> {};
+
+TEST_P(PhysicsGrip, GrippingPlankHoldsAFrictionlessBody) {
+    const GripCase& c = GetParam();
+    Engine e;
+    auto& plank = staticBox(e, "plank", {0, 0}, {6, 0.4f});
+    collider(plank).setFriction(c.plankFriction);
+    collider(plank).setGrip(c.grip);
+    e.runFrames(1);
+    plank.transform().setRotation(Quat::angleAxis(9, Vec3::forward()));
+    auto& b = ball(e, "ball", {0, 1.2f}, 3);
+    body(b).setFreezeRotation(true);
+    collider(b).setFriction(0);
+    e.runFrames(60);  // landed and resting
+    ASSERT_EQ(heard(b).count(Heard::ContactBegin, "plank"), 1);
+    const float landedX = b.transform().position().x;
+    e.runFrames(120);
+    const float slid = landedX - b.transform().position().x;  // downhill is to the left
+    if (c.holds) {
+        EXPECT_LT(std::fabs(slid), 0.02f);
+        EXPECT_EQ(heard(b).count(Heard::ContactEnd, "plank"), 0);
+    } else {
+        EXPECT_GT(slid, 1.0f);
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(Physics, PhysicsGrip,
+                         ::testing::Values(GripCase{"Frictionless", 0, false, false},
+                                           GripCase{"FrictionMixedAway", 0.6f, false, false},
+                                           GripCase{"Gripping", 0.6f, true, true},
+                                           GripCase{"GrippingWithoutFriction", 0, true, false}),
+                         testing::CaseName());
 
 // ---- child colliders --------------------------------------------------------------------
 
