@@ -20,7 +20,8 @@ takes its range from the nearest < and > on its row, as a mushroom does.
                         first ground above) W  wall post (turns walkers)
 
 A line "+ CLASS X Y [Type.field=VALUE ...]" places any other prefab, as in level_tmj.py
-(its @K references count the '+' lines only). A line "% sky STEP ROWS" lays the sky's clouds every STEP tiles on the rows listed
+(its @K references count the '+' lines only); a map property may name one too, as in
+"@ GameController.ramie = @2". A line "% sky STEP ROWS" lays the sky's clouds every STEP tiles on the rows listed
 (comma-separated, counted from the top), and "% backdrop KIND,KIND SEED" stands hills,
 pines, bushes or tufts along the ground behind everything (as level_tmj.py does), so levels
 differ in their background.
@@ -78,9 +79,13 @@ def prop(name, value):
 
 def read(layout_path):
     """The sketch's lines split into what ascii_to_tmj reads, the grid and the sky lines."""
-    plain, grid, sky, decor, placed = [], [], None, None, []
+    plain, grid, sky, decor, placed, refs = [], [], None, None, [], []
     for number, line in enumerate(open(layout_path, encoding="ascii"), 1):
         line = line.rstrip("\n")
+        if line.startswith("@") and line.partition("=")[2].strip().startswith("@"):
+            name, _, value = line[1:].partition("=")
+            refs.append((name.strip(), int(value.strip()[1:]), number))
+            continue
         if line.startswith("+"):
             placed.append(level_tmj.read_placed(line, layout_path, number))
             continue
@@ -96,11 +101,11 @@ def read(layout_path):
             continue
         grid.append(line)
         plain.append("".join("." if ch in THINGS else ch for ch in line))
-    return plain, grid, sky, decor, placed
+    return plain, grid, sky, decor, placed, refs
 
 
 def main(layout_path, out_path):
-    plain, grid, sky, decor, placed = read(layout_path)
+    plain, grid, sky, decor, placed, refs = read(layout_path)
     with tempfile.TemporaryDirectory() as tmp:
         ground_layout = os.path.join(tmp, "ground.txt")
         with open(ground_layout, "w", encoding="ascii") as f:
@@ -171,6 +176,10 @@ def main(layout_path, out_path):
         level_tmj.add_backdrop(tmj, *decor)
     tmj["nextobjectid"] = next_id
     level_tmj.add_placed(tmj, placed, layout_path)
+    for name, k, number in refs:  # map properties that name a '+' line's object
+        if not 1 <= k <= len(placed):
+            sys.exit(f"{layout_path}:{number}: {name}: no '+' line {k}")
+        tmj["properties"].append({"name": name, "type": "object", "value": next_id + k - 1})
     with open(out_path, "w", encoding="ascii") as f:
         json.dump(tmj, f, indent=1)
         f.write("\n")

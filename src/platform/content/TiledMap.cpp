@@ -5,6 +5,7 @@
 #include <limits>
 #include <map>
 #include <optional>
+#include <set>
 
 #include "platform/content/ContentFile.h"
 #include "platform/content/ContentLibrary.h"
@@ -178,6 +179,7 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
         return true;
     };
     int64_t width = 0, height = 0, tileW = 0, tileH = 0;
+    std::set<int64_t> placedIds;  // the ids of the map's objects
     if (!map.is_object() || map.value("type", "") != "map") {
         errors.push_back({file, "-", "type", "not a Tiled map"});
         return;
@@ -351,6 +353,7 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
                 }
                 std::string cls = obj.value("class", obj.value("type", ""));
                 int64_t id = obj.value("id", int64_t{0});
+                placedIds.insert(id);
                 std::string where = layerName + "/" +
                                     (obj.value("name", "").empty() ? "#" + std::to_string(id)
                                                                    : obj.value("name", ""));
@@ -427,7 +430,20 @@ void readMap(ContentLibrary& library, const std::string& mapPath, SceneDescripti
             errors.push_back({file, "-", name, "map properties are level values \"Type.field\""});
             continue;
         }
-        if (auto v = fieldValue(prop, file, "-", errors)) {
+        auto v = fieldValue(prop, file, "-", errors);
+        if (v && v->is_object()) {
+            // A level value lands in some prefab's component, but names an object of this
+            // map: a scene-wide id, which the map must have.
+            const auto target = prop["value"].get<int64_t>();
+            if (!placedIds.count(target)) {
+                errors.push_back(
+                    {file, "-", name,
+                     "names object " + std::to_string(target) + ", which this map does not have"});
+                continue;
+            }
+            (*v)["ref"] = "/" + (*v)["ref"].get<std::string>();
+        }
+        if (v) {
             scene.levelValues.push_back({name.substr(0, dot), name.substr(dot + 1), *v, file});
         }
     }
