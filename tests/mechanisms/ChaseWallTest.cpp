@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <algorithm>
+#include <cstdio>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
@@ -13,6 +15,7 @@
 #include "mechanisms/RunnerLevel.h"
 #include "platform/Engine.h"
 #include "platform/content/ContentLibrary.h"
+#include "platform/headless/ScriptedInput.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInput.h"
 
@@ -269,6 +272,52 @@ TEST(ChaseMapValues, TheMapNamesTheControllersHazardOrSaysWhatIsWrong) {
         ASSERT_TRUE(game && game->ramie);
         EXPECT_EQ(game->ramie->name(), "ChaseWall");
     }
+}
+
+// Level 11's recorded run meets the chase as a real beat: the wall sets off behind the player
+// after the checkpoint, never gets closer than a safe gap, and has stopped before the goal.
+TEST(ChaseInLevel11, TheRecordedRunOutrunsTheWallAndWinsWithItStopped) {
+    ContentLibrary library(fs::path(WILDHOP_SOURCE_DIR) / "content", gameComponents());
+    Engine e;
+    e.random().reseed(1);
+    library.registerScenes(e.scenes());
+    library.settings().apply(e);
+    e.prefs().setInt("CurrentLevel", 11);
+    e.prefs().setInt("Bullet", 5);
+    std::string error;
+    auto script = ScriptedInput::load(
+        (fs::path(WILDHOP_SOURCE_DIR) / "content/playtests/Level11.input").string(), error);
+    ASSERT_TRUE(script) << error;
+    script->attach(e);
+    ASSERT_TRUE(e.openScene("Level11"));
+    e.runFrame();
+    const GameController* game = e.findFirst<GameController>();
+    const PlayerController* player = e.findFirst<PlayerController>();
+    const HelpController* zone = e.findFirst<HelpController>();
+    ASSERT_TRUE(game && player && zone && zone->help);
+    const SceneObject* wall = zone->help.get();
+    EXPECT_EQ(game->ramie.get(), wall);
+    const CircleCollider* body = player->object().get<CircleCollider>();  // a trigger once dead
+    const BoxCollider* face = wall->get<BoxCollider>();
+    ASSERT_NE(face, nullptr);
+    int shownFrames = 0, firstShown = -1, lastShown = -1;
+    float closest = 1e9f;
+    for (int frame = 1; frame < 4000 && !e.prefs().hasKey("Level12"); ++frame) {
+        e.runFrame();
+        ASSERT_FALSE(body->isTrigger()) << "caught (or fallen) at frame " << frame;
+        if (wall->activeSelf()) {
+            ++shownFrames;
+            firstShown = firstShown < 0 ? frame : firstShown;
+            lastShown = frame;
+            const float faceX = wall->transform().position().x + face->offset().x + 0.5f;
+            closest = std::min(closest, player->transform().position().x - 0.45f - faceX);
+        }
+    }
+    EXPECT_EQ(e.prefs().getInt("Level12"), 1);
+    EXPECT_GT(shownFrames, 600) << "the chase lasts more than ten seconds";
+    EXPECT_FALSE(wall->activeSelf()) << "stopped before the win";
+    EXPECT_GT(closest, 1) << "never within a unit";
+    std::printf("chase: frames %d to %d, closest %.2f\n", firstShown, lastShown, closest);
 }
 
 }  // namespace

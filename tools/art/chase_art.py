@@ -119,10 +119,17 @@ def mass():
     """The body of the thicket: tangled vines, thorns and berries, dark all through."""
     w, h = MASS_W * UNIT, HEIGHT * UNIT
     g = grid(w, h)
+    rnd = random.Random(11)
     for y in range(h):
         for x in range(w):
-            g[y][x] = 'k' if (x * 7 + y * 3) % 11 == 0 else 'v'
-    rnd = random.Random(11)
+            g[y][x] = 'k' if rnd.random() < 0.12 else 'v'
+    # Darker hollows deep in the tangle.
+    for _ in range(40):
+        cx, cy, r = rnd.randint(0, w - 1), rnd.randint(0, h - 1), rnd.randint(3, 8)
+        for y in range(cy - r, cy + r + 1):
+            for x in range(cx - r, cx + r + 1):
+                if (x - cx) ** 2 + (y - cy) ** 2 <= r * r and rnd.random() < 0.55:
+                    put(g, x, y, 'k')
     for _ in range(90):
         x0, y0 = rnd.randint(0, w - 1), rnd.randint(0, h - 1)
         angle = rnd.uniform(0, math.pi)
