@@ -24,7 +24,7 @@ bool spriteAt(const Engine& e, const AssetCatalog& assets, Vec2 p) {
             continue;
         }
         const Vec3 at = r->transform().position();
-        const Vec3 scale = r->transform().localScale();
+        const Vec3 scale = r->transform().lossyScale();
         const float w = std::fabs(scale.x) * static_cast<float>(s->w) / s->pixelsPerUnit;
         const float h = std::fabs(scale.y) * static_cast<float>(s->h) / s->pixelsPerUnit;
         const float left = at.x - s->pivotX * w, bottom = at.y - s->pivotY * h;
@@ -65,8 +65,12 @@ TEST(GroundVisible, EverySolidGroundBoxOfEverySceneIsDrawn) {
                 continue;
             }
             ++boxes;
-            const Vec2 centre = o.transform().position().xy() + box->offset();
-            const Vec2 size = box->size();
+            // The solid box follows its object's scale, as the physics builds it (a
+            // stretching plank is as wide as its scale makes it).
+            const Vec3 scale = o.transform().lossyScale();
+            const Vec2 centre = o.transform().position().xy() +
+                                Vec2{box->offset().x * scale.x, box->offset().y * scale.y};
+            const Vec2 size{box->size().x * std::fabs(scale.x), box->size().y * std::fabs(scale.y)};
             const float y = centre.y + size.y / 2 - 0.25f;
             for (float x = centre.x - size.x / 2 + 0.25f; x < centre.x + size.x / 2; x += 1) {
                 EXPECT_TRUE(tileAt(e, x, y) || spriteAt(e, assets, {x, y}))
