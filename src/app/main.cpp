@@ -137,6 +137,15 @@ int main(int argc, char** argv) {
                          design.size() == 1 ? "" : "s");
             return kExitBadContent;
         }
+        // Things past the goal are never met: worth a line, but a level may mean them.
+        const std::vector<std::string> pastGoal = levelDesignWarnings(content);
+        for (const std::string& line : pastGoal) {
+            std::printf("%s\n", line.c_str());
+        }
+        if (!pastGoal.empty()) {
+            std::printf("%zu thing%s past the goal (warning)\n", pastGoal.size(),
+                        pastGoal.size() == 1 ? "" : "s");
+        }
         // Off-grid objects are snapped at play, so they are reported but do not fail the check.
         const std::vector<std::string> offGrid = offGridObjects(content);
         for (const std::string& line : offGrid) {

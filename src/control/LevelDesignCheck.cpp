@@ -230,36 +230,87 @@ void topsOf(const std::vector<Box>& boxes, const std::vector<Box>& ground, Spot 
     }
 }
 
-}  // namespace
-
-std::vector<std::string> levelDesignProblems(const SceneDescription& scene) {
-    std::vector<std::string> out;
-    float mapWidth = 0, mapHeight = 0;
-    std::string mapFile;
+/// What the checks read of a scene built on a Tiled map.
+struct MapLevel {
+    std::string mapFile;  // empty: the scene has no map
+    float width = 0, height = 0;
     std::vector<Box> ground;
-    std::vector<Thing> things;
+    std::vector<Thing> things;  // what the map places
     Vec2 start{};
     bool hasPlayer = false;
+};
+
+MapLevel readLevel(const SceneDescription& scene) {
+    MapLevel level;
     for (const ObjectDescription& root : scene.roots) {
         if (const ComponentDescription* tiles = root.component("TileLayer")) {
-            mapWidth = std::max(mapWidth, number(tiles->fields, "columns", 0));
-            mapHeight = std::max(mapHeight, number(tiles->fields, "rows", 0));
-            mapFile = tiles->file;
+            level.width = std::max(level.width, number(tiles->fields, "columns", 0));
+            level.height = std::max(level.height, number(tiles->fields, "rows", 0));
+            level.mapFile = tiles->file;
             Colliders c;
             collect(root, Vec3(), Vec3::one(), c);
-            ground.insert(ground.end(), c.solid.begin(), c.solid.end());
+            level.ground.insert(level.ground.end(), c.solid.begin(), c.solid.end());
             continue;
         }
         if (root.component("PlayerController")) {
-            start = {root.position.x, root.position.y};
-            hasPlayer = true;
+            level.start = {root.position.x, root.position.y};
+            level.hasPlayer = true;
         }
         if (root.id.starts_with(kMapIds)) {
             Thing t{&root, {}, isFixed(root)};
             collect(root, Vec3(), Vec3::one(), t.colliders);
-            things.push_back(std::move(t));
+            level.things.push_back(std::move(t));
         }
     }
+    return level;
+}
+
+bool isGoal(const ObjectDescription& o) {
+    return o.name == "Target" && o.component("CheckpointControl") != nullptr;
+}
+
+/// Whether a placed thing is one a player comes for or has to deal with: a pickup, a block or
+/// brick, or a mechanism (the behaviours that also drift clouds and sway bushes count only on
+/// something with a collider).
+bool isMet(const Thing& t) {
+    constexpr const char* kMet[] = {
+        "CoinItemController",   "StarItemController", "BulletItemControl",   "HearItemController",
+        "ItemBootController",   "QuestionController", "BrickController",     "AxeController",
+        "BridgeControl",        "BrigdeController",   "RedBridgeController", "RopeController",
+        "RopeChainController",  "SpringController",   "SawController",       "RamieController",
+        "SpringJointController"};
+    constexpr const char* kMetWhenTouchable[] = {"RunnerLevel", "Translate", "TranslateControl",
+                                                 "ScaleControl", "RotateControl"};
+    const bool touchable = !t.colliders.solid.empty() || !t.colliders.triggers.empty();
+    return anyComponent(*t.object, [&](const std::string& type) {
+        return isOneOf(type, kMet) || (touchable && isOneOf(type, kMetWhenTouchable));
+    });
+}
+
+/// The span across of a thing's colliders, or its position when it has none.
+std::pair<float, float> spanAcross(const Thing& t) {
+    float x0 = t.object->position.x, x1 = x0;
+    bool any = false;
+    for (const auto* boxes : {&t.colliders.solid, &t.colliders.triggers}) {
+        for (const Box& b : *boxes) {
+            x0 = any ? std::min(x0, b.x0) : b.x0;
+            x1 = any ? std::max(x1, b.x1) : b.x1;
+            any = true;
+        }
+    }
+    return {x0, x1};
+}
+
+}  // namespace
+
+std::vector<std::string> levelDesignProblems(const SceneDescription& scene) {
+    std::vector<std::string> out;
+    const MapLevel level = readLevel(scene);
+    const std::string& mapFile = level.mapFile;
+    const float mapWidth = level.width, mapHeight = level.height;
+    const std::vector<Box>& ground = level.ground;
+    const std::vector<Thing>& things = level.things;
+    const Vec2 start = level.start;
     if (mapFile.empty()) {
         return out;
     }
@@ -315,7 +366,7 @@ std::vector<std::string> levelDesignProblems(const SceneDescription& scene) {
         }
     }
 
-    if (!hasPlayer) {
+    if (!level.hasPlayer) {
         return out;
     }
     std::vector<Spot> spots;
@@ -339,7 +390,7 @@ std::vector<std::string> levelDesignProblems(const SceneDescription& scene) {
     for (const Thing& t : things) {
         const ObjectDescription& o = *t.object;
         const bool star = o.component("StarItemController") != nullptr;
-        const bool goal = o.name == "Target" && o.component("CheckpointControl") != nullptr;
+        const bool goal = isGoal(o);
         if (!star && !goal) {
             continue;
         }
@@ -357,6 +408,49 @@ std::vector<std::string> levelDesignProblems(const SceneDescription& scene) {
         } else if (!reach.touches(body)) {
             line(o, "position",
                  "at " + where(o) + ", out of reach: no jump from the player's start gets there");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> levelDesignWarnings(const SceneDescription& scene) {
+    std::vector<std::string> out;
+    const MapLevel level = readLevel(scene);
+    const auto goal = std::find_if(level.things.begin(), level.things.end(),
+                                   [](const Thing& t) { return isGoal(*t.object); });
+    if (level.mapFile.empty() || !level.hasPlayer || goal == level.things.end()) {
+        return out;
+    }
+    // Play runs from the start towards the goal; the player touches the goal before it can
+    // go further, so what lies wholly beyond the goal's far side, and a player's width more,
+    // is never met.
+    const Vec3 target = goal->object->position;
+    const bool rightwards = target.x >= level.start.x;
+    const auto [goal0, goal1] = spanAcross(*goal);
+    for (const Thing& t : level.things) {
+        if (&t == &*goal || !isMet(t)) {
+            continue;
+        }
+        const auto [x0, x1] = spanAcross(t);
+        if (rightwards ? x0 > goal1 + kBody : x1 < goal0 - kBody) {
+            const ObjectDescription& o = *t.object;
+            out.push_back(level.mapFile + ": " + label(o) + ": position: at (" +
+                          number(o.position.x) + ", " + number(o.position.y) +
+                          "), past the goal \"Target\" at (" + number(target.x) + ", " +
+                          number(target.y) + "): the level is won before a player meets it");
+        }
+    }
+    return out;
+}
+
+std::vector<std::string> levelDesignWarnings(ContentLibrary& content) {
+    std::vector<std::string> out;
+    for (const std::string& name : content.sceneNames()) {
+        ContentErrors errors;
+        if (auto scene = content.describeScene(name, errors)) {
+            for (std::string& l : levelDesignWarnings(*scene)) {
+                out.push_back(std::move(l));
+            }
         }
     }
     return out;

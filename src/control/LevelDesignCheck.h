@@ -21,4 +21,11 @@ class ContentLibrary;
 std::vector<std::string> levelDesignProblems(const SceneDescription& scene);
 std::vector<std::string> levelDesignProblems(ContentLibrary& content);
 
+/// What a designer may have meant but most likely did not, in the same form: a pickup, a
+/// question block, a brick or a mechanism that a map places beyond its goal "Target" (on the
+/// far side from the player's start), where the level has already been won and no player
+/// meets it. Warnings, since a level might one day be played on past its goal.
+std::vector<std::string> levelDesignWarnings(const SceneDescription& scene);
+std::vector<std::string> levelDesignWarnings(ContentLibrary& content);
+
 }  // namespace wildhop
