@@ -21,7 +21,7 @@ namespace fs = std::filesystem;
 constexpr int kFramesAfterRecording = 600;  // the win may wait for an ad or a last landing
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-enum class Kind { Monster, Mechanism, Coin, Star, Checkpoint };
+enum class Kind { Monster, Mechanism, Item, Coin, Star, Checkpoint };
 
 /// What an object is, by the behaviour that makes it so; the first match wins (the axe
 /// swings on a bridge's rules, so it is named before the swinging bridge).
@@ -76,6 +76,11 @@ constexpr KindOf kKinds[] = {
     {"TranslateControl", Kind::Mechanism, "Shuttle", true},
     {"ScaleControl", Kind::Mechanism, "Stretch", true},
     {"RotateControl", Kind::Mechanism, "Rocker", true, rocks},
+    {"QuestionController", Kind::Item, "Block"},
+    {"BrickController", Kind::Item, "Brick"},
+    {"HearItemController", Kind::Item, "Heart"},
+    {"BulletItemControl", Kind::Item, "Bullets"},
+    {"ItemBootController", Kind::Item, "PowerUp"},
     {"CoinItemController", Kind::Coin, ""},
     {"StarItemController", Kind::Star, ""},
     {"CheckpointControl", Kind::Checkpoint, ""},
@@ -110,6 +115,9 @@ void count(const ObjectDescription& o, LevelReportLine& line) {
                 break;
             case Kind::Mechanism:
                 ++line.mechanisms[k.name];
+                break;
+            case Kind::Item:
+                ++line.items[k.name];
                 break;
             case Kind::Coin:
                 ++line.coins;
@@ -281,7 +289,7 @@ std::string formatLevelReportLine(const LevelReportLine& l) {
     char head[64];
     std::snprintf(head, sizeof head, "%-11s width %3d  ", l.scene.c_str(), l.widthInTiles);
     return std::string(head) + "monsters " + kinds(l.monsters) + "  mechanisms " +
-           kinds(l.mechanisms) + "  " + numbers + run;
+           kinds(l.mechanisms) + "  items " + kinds(l.items) + "  " + numbers + run;
 }
 
 }  // namespace wildhop

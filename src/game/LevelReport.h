@@ -16,6 +16,7 @@ struct LevelReportLine {
     int widthInTiles = 0;                   // the map's width; 0 for a scene without a map
     std::map<std::string, int> monsters;    // by kind
     std::map<std::string, int> mechanisms;  // by kind
+    std::map<std::string, int> items;       // blocks, bricks, hearts, bullets, power-ups
     int coins = 0;
     int stars = 0;
     int checkpoints = 0;  // the goal is not counted
@@ -38,7 +39,8 @@ std::vector<std::string> levelSceneNames(const ContentLibrary& content);
 /// frames more, with every star of a numbered level taken (`StarLevelN=3`).
 std::optional<LevelReportLine> reportLevel(ContentLibrary& content, const std::string& scene);
 
-/// "Level2  w 236  monsters BuleMushroom 2, Mushroom 2  mechanisms SinkBridge 4  coins 51 ..."
+/// "Level2  width 236  monsters BuleMushroom 2, Mushroom 2  mechanisms SinkBridge 4  items
+/// Block 2, Bullets 1, PowerUp 1  coins 45 ..."
 std::string formatLevelReportLine(const LevelReportLine& line);
 
 }  // namespace wildhop

@@ -80,7 +80,8 @@ TEST(LevelReport, ARecordingThatDoesNotWinOrIsMissingFails) {
 }
 
 // The behaviours that move platforms also move clouds, bushes and a thrown banana: only a
-// touchable object counts, and a spinning one is no rocker.
+// touchable object counts, and a spinning one is no rocker. Blocks, bricks and pickups are
+// items.
 TEST(LevelReport, CountsMoversOnlyWhereThePlayerCanTouchThem) {
     TempFolder folder("wildhop-level-report-movers");
     const fs::path dir = folder.path() / "content";
@@ -100,7 +101,8 @@ TEST(LevelReport, CountsMoversOnlyWhereThePlayerCanTouchThem) {
             {"name": "Spinner", "components": [{"type": "CircleCollider"},
                 {"type": "RotateControl", "isNormal": true}]},
             {"name": "Sign", "components": [{"type": "RotateControl"}]},
-            {"name": "Chaser", "components": [{"type": "BoxCollider"}, {"type": "RunnerLevel", "speed": 0.05}]}
+            {"name": "Chaser", "components": [{"type": "BoxCollider"}, {"type": "RunnerLevel", "speed": 0.05}]},
+            {"prefab": "Brick"}, {"prefab": "Brick", "position": [3, 0]}, {"prefab": "ItemHeart"}
         ]})";
     }
     ContentLibrary content(dir, gameComponents());
@@ -110,6 +112,8 @@ TEST(LevelReport, CountsMoversOnlyWhereThePlayerCanTouchThem) {
               (std::map<std::string, int>{
                   {"AutoRun", 1}, {"Lift", 1}, {"Rocker", 1}, {"Shuttle", 1}, {"Stretch", 1}}))
         << formatLevelReportLine(*line);
+    EXPECT_EQ(line->items, (std::map<std::string, int>{{"Brick", 2}, {"Heart", 1}}));
+    EXPECT_NE(formatLevelReportLine(*line).find("items Brick 2, Heart 1"), std::string::npos);
     EXPECT_EQ(line->problem, "no recording");
 }
 
