@@ -200,6 +200,28 @@ TEST(RockingPlatform, PlayerStandingOnItStaysOnThroughSeveralRocks) {
     }
 }
 
+// Its grip holds a player who stands still, but does not drag one who runs: the run across
+// keeps close to the full five units a second and never leaves the plank's top.
+TEST(RockingPlatform, PlayerRunsAcrossItAtFullSpeed) {
+    KeyScript keys;
+    Engine e;
+    keys.attach(e);
+    buildLevel(e, "RockingPlatform", {0, kPivotY, 0}, {-8, 4.5f, 0});
+    putPlayer(e, {-2.2f, kPivotY + 1, 0});
+    e.runFrames(40);
+    ASSERT_TRUE(player(e).isGround1);
+    const float from = at(e).x;
+    keys.down(Key::Right);
+    int offGround = 0;
+    constexpr int kFrames = 48;  // 0.8 s: four units at full speed
+    for (int i = 0; i < kFrames; ++i) {
+        e.runFrame();
+        offGround += player(e).isGround1 ? 0 : 1;
+    }
+    EXPECT_GT(at(e).x - from, 0.9f * 4) << "at least nine tenths of full speed";
+    EXPECT_EQ(offGround, 0);
+}
+
 TEST(RockingPlatform, PlayerCanJumpOffItToTheLedge) {
     for (int delay : {0, 20, 40}) {
         SCOPED_TRACE("after " + std::to_string(delay));
