@@ -43,7 +43,7 @@ TILE = ascii_to_tmj.TILE
 # character: (class, dx, dy from the cell's bottom-left corner, range field prefix or None)
 THINGS = {
     "F": ("Frog", 0.5, 1.0, "FrogMonsterController"),
-    "c": ("Chicken", 0.5, 1.1, "ChickenMonsterController"),
+    "c": ("Chicken", 0.5, 0.1, "ChickenMonsterController"),  # no gravity: it walks where it is put
     "m": ("Mud", 0.5, 1.0, "MudMonsterController"),
     "b": ("BuleMushroom", 0.5, 0.0, "BuleMushroomMonster"),
     "B": ("Bat", 0.5, 0.5, "BatMonsterController"),
