@@ -159,6 +159,27 @@ TEST(StretchPlatform, PlayerNearTheEndFallsWhenItNarrowsUnderThem) {
     EXPECT_LT(at(e).x, kPitHalf - 1) << "nor flung across the pit";
 }
 
+// A plank whose scale starts strictly between its bounds never moves, and a placement can
+// change the bounds without the scale: every stretching plank of the game's levels starts
+// at a bound.
+TEST(StretchPlatform, EveryPlacedPlankOfTheLevelsMoves) {
+    ContentLibrary lib(gameContent(), gameComponents());
+    int planks = 0;
+    for (const std::string& scene : levelScenes()) {
+        Engine e;
+        ASSERT_TRUE(openGameScene(e, lib, scene));
+        for (const ScaleControl* plank : e.findAll<ScaleControl>()) {
+            ++planks;
+            const float x = plank->transform().localScale().x;
+            EXPECT_TRUE(x <= plank->scaleMin || x >= plank->scaleMax)
+                << scene << ": " << plank->object().name() << " at scale " << x << " between "
+                << plank->scaleMin << " and " << plank->scaleMax;
+            EXPECT_LT(plank->scaleMin, plank->scaleMax) << scene << ": " << plank->object().name();
+        }
+    }
+    EXPECT_GT(planks, 0);
+}
+
 // ---- the rocking plank ------------------------------------------------------------------
 
 constexpr float kPivotY = 4.3f;
