@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <limits>
 
+#include "control/LevelKinds.h"
 #include "platform/content/ContentLibrary.h"
 
 namespace wildhop {
@@ -269,22 +270,16 @@ bool isGoal(const ObjectDescription& o) {
     return o.name == "Target" && o.component("CheckpointControl") != nullptr;
 }
 
-/// Whether a placed thing is one a player comes for or has to deal with: a pickup, a block or
-/// brick, or a mechanism (the behaviours that also drift clouds and sway bushes count only on
-/// something with a collider).
-bool isMet(const Thing& t) {
-    constexpr const char* kMet[] = {
-        "CoinItemController",   "StarItemController", "BulletItemControl",   "HearItemController",
-        "ItemBootController",   "QuestionController", "BrickController",     "AxeController",
-        "BridgeControl",        "BrigdeController",   "RedBridgeController", "RopeController",
-        "RopeChainController",  "SpringController",   "SawController",       "RamieController",
-        "SpringJointController"};
-    constexpr const char* kMetWhenTouchable[] = {"RunnerLevel", "Translate", "TranslateControl",
-                                                 "ScaleControl", "RotateControl"};
-    const bool touchable = !t.colliders.solid.empty() || !t.colliders.triggers.empty();
-    return anyComponent(*t.object, [&](const std::string& type) {
-        return isOneOf(type, kMet) || (touchable && isOneOf(type, kMetWhenTouchable));
-    });
+/// Whether a placed thing, or a part of it, is one a player comes for or has to deal with: a
+/// mechanism, an item, a coin or a star (monsters and checkpoints are not asked about).
+bool isMet(const ObjectDescription& o) {
+    if (const auto thing = levelThingOf(o)) {
+        if (thing->kind != LevelKind::Monster && thing->kind != LevelKind::Checkpoint) {
+            return true;
+        }
+    }
+    return std::any_of(o.children.begin(), o.children.end(),
+                       [](const ObjectDescription& c) { return isMet(c); });
 }
 
 /// The span across of a thing's colliders, or its position when it has none.
@@ -428,7 +423,7 @@ std::vector<std::string> levelDesignWarnings(const SceneDescription& scene) {
     const bool rightwards = target.x >= level.start.x;
     const auto [goal0, goal1] = spanAcross(*goal);
     for (const Thing& t : level.things) {
-        if (&t == &*goal || !isMet(t)) {
+        if (&t == &*goal || !isMet(*t.object)) {
             continue;
         }
         const auto [x0, x1] = spanAcross(t);

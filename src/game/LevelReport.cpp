@@ -6,6 +6,7 @@
 #include <nlohmann/json.hpp>
 #include <regex>
 
+#include "control/LevelKinds.h"
 #include "control/PrefKeys.h"
 #include "game/LongLivedServices.h"
 #include "platform/Engine.h"
@@ -21,115 +22,30 @@ namespace fs = std::filesystem;
 constexpr int kFramesAfterRecording = 600;  // the win may wait for an ad or a last landing
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-enum class Kind { Monster, Mechanism, Item, Coin, Star, Checkpoint };
-
-/// What an object is, by the behaviour that makes it so; the first match wins (the axe
-/// swings on a bridge's rules, so it is named before the swinging bridge).
-struct KindOf {
-    const char* component;
-    Kind kind;
-    const char* name;
-    /// The behaviour also moves clouds, bushes and signs: only an object the player can
-    /// touch (one with a collider of its own or on a child) is a mechanism.
-    bool onlyWhenTouchable = false;
-    /// A further condition on the behaviour's fields; none when null.
-    bool (*applies)(const ComponentDescription&) = nullptr;
-};
-
-/// A rocking `RotateControl` (the default); a spinning one turns a thrown banana.
-bool rocks(const ComponentDescription& c) {
-    const auto spins = c.fields.find("isNormal");
-    return spins == c.fields.end() || !spins->is_boolean() || !spins->get<bool>();
-}
-
-constexpr KindOf kKinds[] = {
-    {"MushroomController", Kind::Monster, "Mushroom"},
-    {"BuleMushroomMonster", Kind::Monster, "BuleMushroom"},
-    {"BatMonsterController", Kind::Monster, "Bat"},
-    {"BeeMonsterControl", Kind::Monster, "Bee"},
-    {"BeeHomeControl", Kind::Monster, "BeeHome"},
-    {"ChickenMonsterController", Kind::Monster, "Chicken"},
-    {"FlowerEnemy", Kind::Monster, "Flower"},
-    {"FrogMonsterController", Kind::Monster, "Frog"},
-    {"MonkeyMonsterControl", Kind::Monster, "Monkey"},
-    {"MudMonsterController", Kind::Monster, "Mud"},
-    {"RollEnemyControl", Kind::Monster, "Roller"},
-    {"SpiderMonsterController", Kind::Monster, "Spider"},
-    {"TreeMonsterController", Kind::Monster, "Tree"},
-    {"BallMonsterController", Kind::Monster, "Ball"},
-    {"AmazingMonster", Kind::Monster, "Ambush"},
-    {"Boss1", Kind::Monster, "Boss1"},
-    {"Boss2", Kind::Monster, "Boss2"},
-    {"Boss3", Kind::Monster, "Boss3"},
-    {"AxeController", Kind::Mechanism, "AxeSwing"},
-    {"BridgeControl", Kind::Mechanism, "SwingBridge"},
-    {"BrigdeController", Kind::Mechanism, "SinkBridge"},
-    {"RedBridgeController", Kind::Mechanism, "FadeBridge"},
-    {"RopeController", Kind::Mechanism, "Rope"},
-    {"RopeChainController", Kind::Mechanism, "RopeChain"},
-    {"SpringController", Kind::Mechanism, "SpringPad"},
-    {"SawController", Kind::Mechanism, "Saw"},
-    {"RamieController", Kind::Mechanism, "Spikes"},
-    {"SpringJointController", Kind::Mechanism, "TetheredWeight"},
-    {"RunnerLevel", Kind::Mechanism, "AutoRun", true},
-    {"Translate", Kind::Mechanism, "Lift", true},
-    {"TranslateControl", Kind::Mechanism, "Shuttle", true},
-    {"ScaleControl", Kind::Mechanism, "Stretch", true},
-    {"RotateControl", Kind::Mechanism, "Rocker", true, rocks},
-    {"QuestionController", Kind::Item, "Block"},
-    {"BrickController", Kind::Item, "Brick"},
-    {"HearItemController", Kind::Item, "Heart"},
-    {"BulletItemControl", Kind::Item, "Bullets"},
-    {"ItemBootController", Kind::Item, "PowerUp"},
-    {"CoinItemController", Kind::Coin, ""},
-    {"StarItemController", Kind::Star, ""},
-    {"CheckpointControl", Kind::Checkpoint, ""},
-};
-
 constexpr const char* kGoalName = "Target";
 
-bool hasCollider(const ObjectDescription& o) {
-    return o.component("BoxCollider") || o.component("CircleCollider");
-}
-
-bool touchable(const ObjectDescription& o) {
-    return hasCollider(o) || std::any_of(o.children.begin(), o.children.end(), hasCollider);
-}
-
-bool matches(const ObjectDescription& o, const KindOf& k) {
-    const ComponentDescription* c = o.component(k.component);
-    if (!c || (k.onlyWhenTouchable && !touchable(o))) {
-        return false;
-    }
-    return !k.applies || k.applies(*c);
-}
-
 void count(const ObjectDescription& o, LevelReportLine& line) {
-    for (const KindOf& k : kKinds) {
-        if (!matches(o, k)) {
-            continue;
-        }
-        switch (k.kind) {
-            case Kind::Monster:
-                ++line.monsters[k.name];
+    if (const auto thing = levelThingOf(o)) {
+        switch (thing->kind) {
+            case LevelKind::Monster:
+                ++line.monsters[thing->name];
                 break;
-            case Kind::Mechanism:
-                ++line.mechanisms[k.name];
+            case LevelKind::Mechanism:
+                ++line.mechanisms[thing->name];
                 break;
-            case Kind::Item:
-                ++line.items[k.name];
+            case LevelKind::Item:
+                ++line.items[thing->name];
                 break;
-            case Kind::Coin:
+            case LevelKind::Coin:
                 ++line.coins;
                 break;
-            case Kind::Star:
+            case LevelKind::Star:
                 ++line.stars;
                 break;
-            case Kind::Checkpoint:
+            case LevelKind::Checkpoint:
                 line.checkpoints += o.name == kGoalName ? 0 : 1;
                 break;
         }
-        break;
     }
     for (const auto& child : o.children) {
         count(child, line);
