@@ -296,6 +296,15 @@ std::vector<Outcome> playAll(Runner& runner, const std::vector<std::vector<Move>
 }  // namespace
 }  // namespace wildhop
 
+namespace {
+constexpr const char* kUsage =
+    "usage: wildhop_playbot --scene NAME --seed S --out FILE [--goal-key KEY] [--stars N]\n"
+    "         [--set-pref KEY=VALUE]... [--fire] [--prefix FILE] [--star-pull W]\n"
+    "         [--beam N (8)] [--max-stretches N (300, 10 frames each)] [--jobs N] [--content DIR]\n"
+    "  --goal-key: the key the win sets (Level<N+1> for level N; default Level2)\n"
+    "  a level with moving platforms may need a wider beam (24), a run over 50 s more stretches\n";
+}  // namespace
+
 int main(int argc, char** argv) {
     using namespace wildhop;
     std::string scene = "Level1", out, contentDir = std::string(WILDHOP_SOURCE_DIR) + "/content";
@@ -310,8 +319,12 @@ int main(int argc, char** argv) {
             --i;  // a flag without a value
             continue;
         }
+        if (a == "--help") {
+            std::fputs(kUsage, stdout);
+            return 0;
+        }
         if (i + 1 >= argc) {
-            std::fprintf(stderr, "usage: wildhop_playbot --scene NAME --seed S --out FILE\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
         std::string v = argv[i + 1];
@@ -342,7 +355,7 @@ int main(int argc, char** argv) {
         else if (a == "--set-pref" && v.find('=') != std::string::npos && v.find('=') > 0)
             goal.prefs.emplace_back(v.substr(0, v.find('=')), std::stoi(v.substr(v.find('=') + 1)));
         else {
-            std::fprintf(stderr, "usage: wildhop_playbot --scene NAME --seed S --out FILE\n");
+            std::fputs(kUsage, stderr);
             return 2;
         }
     }
