@@ -32,6 +32,7 @@ struct Secret {
     int starsGained;    // taken inside
     float passedX;      // the player gets this far (beyond, in the walking direction)
     float belowY;       // and stays this low: through or into it, not over it
+    int presses = 1;    // the key is pressed this often, held for `frames` each time
 };
 
 TEST(WorldSecrets, EachHidingPlaceOpensAndGivesWhatItHolds) {
@@ -47,6 +48,8 @@ TEST(WorldSecrets, EachHidingPlaceOpensAndGivesWhatItHolds) {
         {"Level3", 3, {60.5f, 4.5f, 0}, Key::Right, 90, 2, 0, 0, 1, 68, 6},
         // The star in a hollow under a brick floor that gives way.
         {"Level14", 14, {136.5f, 4.5f, 0}, Key::Right, 120, 1, 0, 2, 1, 140, 4},
+        // Coins behind a brick door in the right foot of the lifts' cliff, met on the way down.
+        {"Level9", 9, {175.5f, 4.5f, 0}, Key::Left, 150, 1, 0, 4, 0, 169, 6},
     };
     for (const Secret& s : secrets) {
         SCOPED_TRACE(s.scene);
@@ -71,11 +74,14 @@ TEST(WorldSecrets, EachHidingPlaceOpensAndGivesWhatItHolds) {
             e.runFrame();  // lands
         }
         const int bullets = data->_Bullet(), coins = data->_Coin(), stars = data->_StarInLevel();
-        keys.down(s.walk);
-        for (int i = 0; i < s.frames; ++i) {
+        for (int press = 0; press < s.presses; ++press) {
+            keys.down(s.walk);
+            for (int i = 0; i < s.frames; ++i) {
+                e.runFrame();
+            }
+            keys.up(s.walk);
             e.runFrame();
         }
-        keys.up(s.walk);
         for (int i = 0; i < 60; ++i) {
             e.runFrame();  // the broken bricks are gone, the pickups have flown to the counter
         }
