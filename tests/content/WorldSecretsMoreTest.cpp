@@ -59,8 +59,8 @@ struct LevelAt {
     }
 };
 
-/// The hiding places of level 4: the player walks in from beside one, so a change to
-/// the map or to the bricks that closes one off fails here (the recorded run may pass it
+/// The hiding places of levels 4 and 12: the player walks in from beside one, so a change to
+/// the map or to the bricks that closes one off fails here (the recorded runs may pass them
 /// by).
 struct Secret {
     const char* scene;
@@ -75,10 +75,13 @@ struct Secret {
     float belowY;       // and stays this low: through or into it, not over it
 };
 
-TEST(WorldSecretsMore, HidingPlacesOfLevel4OpenAndGiveWhatTheyHold) {
+TEST(WorldSecretsMore, HidingPlacesOfLevels4And12OpenAndGiveWhatTheyHold) {
     const Secret secrets[] = {
         // Bullets behind a brick in the face of the staircase's first step.
         {"Level4", 4, {137.5f, 4.5f, 0}, Key::Right, 120, 1, 3, 0, 143, 5.5f},
+        // A coin-lined tunnel through the hill on the raised run, a brick at each end: its
+        // twelve coins and the three just past its far door.
+        {"Level12", 12, {147.5f, 6.5f, 0}, Key::Right, 330, 2, 0, 15, 164.5f, 8},
     };
     for (const Secret& s : secrets) {
         SCOPED_TRACE(s.scene);
