@@ -50,6 +50,9 @@ TEST(WorldSecrets, EachHidingPlaceOpensAndGivesWhatItHolds) {
         {"Level14", 14, {136.5f, 4.5f, 0}, Key::Right, 120, 1, 0, 2, 1, 140, 4},
         // Coins behind a brick door in the right foot of the lifts' cliff, met on the way down.
         {"Level9", 9, {175.5f, 4.5f, 0}, Key::Left, 150, 1, 0, 4, 0, 169, 6},
+        // Coins in a lump hanging from the low cave's ceiling over its star, behind a brick
+        // floor: a jump from the cave floor breaks it and a second one takes them.
+        {"Level10", 10, {156, 4.5f, 0}, Key::Up, 60, 1, 0, 2, 0, 155, 8, 2},
         // Coins behind a brick door in the well between the terraces and the tall wall.
         {"Level11", 11, {64.5f, 4.5f, 0}, Key::Left, 150, 1, 0, 5, 0, 59, 6},
     };
