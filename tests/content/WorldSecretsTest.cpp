@@ -1,21 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <filesystem>
-#include <string>
-
-#include "control/GameDataController.h"
-#include "game/GameComponents.h"
-#include "items/BrickController.h"
-#include "platform/Engine.h"
-#include "platform/content/ContentLibrary.h"
-#include "player/PlayerController.h"
-#include "player/PlayerInput.h"
+#include "content/LevelWalk.h"
+#include "control/GameController.h"
+#include "items/QuestionController.h"
 
 namespace wildhop {
 namespace {
 
-namespace fs = std::filesystem;
-using testing::KeyScript;
+using testing::LevelWalk;
 
 /// The hiding places of world-1 levels: the player is put on the ground beside one and walks
 /// in, so a change to the map or to bricks that closes one off fails here (most recorded
@@ -37,8 +29,13 @@ struct Secret {
 
 TEST(WorldSecrets, EachHidingPlaceOpensAndGivesWhatItHolds) {
     const Secret secrets[] = {
+        // Bullets behind a brick in the face of level 4's staircase's first step.
+        {"Level4", 4, {137.5f, 4.5f, 0}, Key::Right, 120, 1, 3, 0, 0, 143, 5.5f},
         // Bullets behind a brick door in the back of the ledge before the last mud.
         {"Level7", 7, {162, 4.5f, 0}, Key::Left, 120, 1, 3, 0, 0, 156, 6},
+        // A coin-lined tunnel through the hill on the raised run, a brick at each end: its
+        // twelve coins and the three just past its far door.
+        {"Level12", 12, {147.5f, 6.5f, 0}, Key::Right, 330, 2, 0, 15, 0, 164.5f, 8},
         // A coin-lined tunnel behind bricks through the foot of the last hill.
         {"Level13", 13, {145, 4.5f, 0}, Key::Right, 330, 2, 0, 12, 0, 171, 6},
         // Bullets behind a brick at the far foot of the last hill.
@@ -58,51 +55,71 @@ TEST(WorldSecrets, EachHidingPlaceOpensAndGivesWhatItHolds) {
     };
     for (const Secret& s : secrets) {
         SCOPED_TRACE(s.scene);
-        KeyScript keys;
-        ContentLibrary lib(fs::path(WILDHOP_SOURCE_DIR) / "content", gameComponents());
-        Engine e;
-        keys.attach(e);
-        e.random().reseed(1);
-        lib.registerScenes(e.scenes());
-        lib.settings().apply(e);
-        e.prefs().setInt("CurrentLevel", s.level);
-        e.prefs().setInt("Bullet", 5);
-        ASSERT_TRUE(e.openScene(s.scene));
-        e.runFrame();
-        PlayerController* player = e.findFirst<PlayerController>();
-        GameDataController* data = e.findFirst<GameDataController>();
-        ASSERT_NE(player, nullptr);
-        ASSERT_NE(data, nullptr);
-        const size_t bricks = e.findAll<BrickController>().size();
-        player->transform().setPosition(s.from);
-        for (int i = 0; i < 30; ++i) {
-            e.runFrame();  // lands
-        }
-        const int bullets = data->_Bullet(), coins = data->_Coin(), stars = data->_StarInLevel();
+        LevelWalk at(s.scene, s.level);
+        ASSERT_TRUE(at.opened);
+        ASSERT_NE(at.player, nullptr);
+        ASSERT_NE(at.data, nullptr);
+        const size_t bricks = at.bricks();
+        at.putPlayer(s.from);
+        const GameDataController& data = *at.data;
+        const int bullets = data._Bullet(), coins = data._Coin(), stars = data._StarInLevel();
         for (int press = 0; press < s.presses; ++press) {
-            keys.down(s.walk);
-            for (int i = 0; i < s.frames; ++i) {
-                e.runFrame();
-            }
-            keys.up(s.walk);
-            e.runFrame();
+            at.hold(s.walk, s.frames);
+            at.run(1);
         }
-        for (int i = 0; i < 60; ++i) {
-            e.runFrame();  // the broken bricks are gone, the pickups have flown to the counter
-        }
-        const float x = player->transform().position().x;
-        EXPECT_GE(bricks - e.findAll<BrickController>().size(),
-                  static_cast<size_t>(s.bricksBroken));
-        EXPECT_EQ(data->_Bullet() - bullets, s.bulletsGained);
-        EXPECT_EQ(data->_Coin() - coins, s.coinsGained);
-        EXPECT_EQ(data->_StarInLevel() - stars, s.starsGained);
+        at.run(60);  // the broken bricks are gone, the pickups have flown to the counter
+        const Vec3 p = at.player->transform().position();
+        EXPECT_GE(bricks - at.bricks(), static_cast<size_t>(s.bricksBroken));
+        EXPECT_EQ(data._Bullet() - bullets, s.bulletsGained);
+        EXPECT_EQ(data._Coin() - coins, s.coinsGained);
+        EXPECT_EQ(data._StarInLevel() - stars, s.starsGained);
         if (s.walk == Key::Left) {
-            EXPECT_LT(x, s.passedX) << "got inside";
+            EXPECT_LT(p.x, s.passedX) << "got inside";
         } else {
-            EXPECT_GT(x, s.passedX) << "came out on the far side";
+            EXPECT_GT(p.x, s.passedX) << "got inside or came out on the far side";
         }
-        EXPECT_LT(player->transform().position().y, s.belowY) << "through or in, not over";
+        EXPECT_LT(p.y, s.belowY) << "through or in, not over";
     }
+}
+
+// The block over level 4's start opens to a plain jump from the ground under it.
+TEST(WorldSecrets, Level4sFirstBlockOpensToAJumpFromBelow) {
+    LevelWalk at("Level4", 4);
+    ASSERT_TRUE(at.opened);
+    ASSERT_NE(at.player, nullptr);
+    at.putPlayer({17.5f, 4.5f, 0});
+    const size_t blocks = at.e.findAll<QuestionController>().size();
+    ASSERT_GE(blocks, 1u);
+    at.hold(Key::Up, 2);
+    at.run(90);
+    EXPECT_EQ(at.e.findAll<QuestionController>().size(), blocks - 1);
+}
+
+// Level 8 hides four coins in a nook in the foot of its middle step, behind a brick that
+// faces the gap between the first two steps. The player walks in from the gap, takes the
+// coins, and must be able to walk back out: the nook is a dead end one tile high.
+TEST(WorldSecrets, Level8sNookInTheMiddleStepOpensGivesItsCoinsAndLetsThePlayerOut) {
+    LevelWalk at("Level8", 8);
+    ASSERT_TRUE(at.opened);
+    GameController* game = at.e.findFirst<GameController>();
+    ASSERT_NE(at.player, nullptr);
+    ASSERT_NE(at.data, nullptr);
+    ASSERT_NE(game, nullptr);
+    const size_t bricks = at.bricks();
+    at.putPlayer({163.5f, 4.5f, 0});  // in the gap
+    const int coins = at.data->_Coin(), lives = game->Blood();
+    at.hold(Key::Right, 120);
+    at.run(30);
+    const Transform& player = at.player->transform();
+    EXPECT_EQ(bricks - at.bricks(), 1u) << "the brick gave way";
+    EXPECT_EQ(at.data->_Coin() - coins, 4);
+    EXPECT_GT(player.position().x, 169.5f) << "walked to the nook's end";
+    EXPECT_LT(player.position().y, 5.5f) << "inside the step, not on it";
+
+    at.hold(Key::Left, 90);
+    at.run(30);
+    EXPECT_LT(player.position().x, 165.5f) << "walked back out into the gap";
+    EXPECT_EQ(game->Blood(), lives) << "nothing in there hurts";
 }
 
 }  // namespace
