@@ -14,6 +14,10 @@ import os
 import random
 import sys
 
+HERE = os.path.dirname(os.path.abspath(__file__))
+sys.path.insert(0, HERE)
+from mechanism_art import grid, outline, write_sheet  # noqa: E402
+
 PALETTE = {
     'k': '1c0f1e',  # outline, the darkest shadow
     'v': '3d1838',  # vine, deep plum
@@ -34,29 +38,9 @@ FRONT_W = 3  # units of the thorny front
 MASS_W = 9   # units of the mass behind it
 
 
-def grid(w, h):
-    return [['.'] * w for _ in range(h)]
-
-
 def put(g, x, y, c):
     if 0 <= y < len(g) and 0 <= x < len(g[0]):
         g[y][x] = c
-
-
-def outline(g):
-    h, w = len(g), len(g[0])
-    marks = []
-    for y in range(h):
-        for x in range(w):
-            if g[y][x] != '.':
-                continue
-            for dx, dy in ((1, 0), (-1, 0), (0, 1), (0, -1)):
-                nx, ny = x + dx, y + dy
-                if 0 <= nx < w and 0 <= ny < h and g[ny][nx] not in '.k':
-                    marks.append((x, y))
-                    break
-    for x, y in marks:
-        g[y][x] = 'k'
 
 
 def thorn(g, x, y, length, dx, dy):
@@ -153,22 +137,18 @@ def mass():
     return g
 
 
-FRAMES = [('front1', front(0), (1, 4 / HEIGHT)), ('front2', front(1), (1, 4 / HEIGHT)),
-          ('mass', mass(), (1, 4 / HEIGHT))]
+FRAMES = [('front1', front(0)), ('front2', front(1)), ('mass', mass())]
+PIVOTS = {name: (1, 4 / HEIGHT) for name, _ in FRAMES}  # the right edge, four units up
 
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else 'assets/sprites'
-    used = sorted({c for _, g, _ in FRAMES for row in g for c in row if c != '.'})
-    lines = ['# The chasing thicket: its writhing thorny front (two frames) and the mass of vines',
-             '# behind it, each ' + str(HEIGHT) + ' units tall with the pivot on its right edge,'
-             ' four units above its foot. Drawn by tools/art/chase_art.py.', 'ppu 16']
-    lines += ['color %s %s' % (c, PALETTE[c]) for c in used]
-    for name, g, pivot in FRAMES:
-        lines += ['', 'frame ' + name, 'pivot %g %g' % pivot]
-        lines += [''.join(row) for row in g]
-    with open(os.path.join(folder, 'chase.sprite'), 'w', encoding='ascii') as f:
-        f.write('\n'.join(lines) + '\n')
+    write_sheet(os.path.join(folder, 'chase.sprite'),
+                ['The chasing thicket: its writhing thorny front (two frames) and the mass of'
+                 ' vines',
+                 'behind it, each %d units tall with the pivot on its right edge, four units above'
+                 ' its foot. Drawn by tools/art/chase_art.py.' % HEIGHT],
+                FRAMES, PIVOTS, PALETTE)
 
 
 if __name__ == '__main__':

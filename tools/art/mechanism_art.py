@@ -325,17 +325,24 @@ SHEETS = {
 }
 
 
-def write(folder, name, about, frames, pivots):
+def write_sheet(path, comments, frames, pivots, palette):
+    """Writes `frames` (name, grid) as a sprite source at `path`: the comment lines, the colours
+    the frames use, then each frame, with its pivot where `pivots` names one."""
     used = sorted({c for _, g in frames for row in g for c in row if c != '.'})
-    lines = ['# ' + about + ' Drawn by tools/art/mechanism_art.py.', 'ppu 16']
-    lines += ['color %s %s' % (c, PALETTE[c]) for c in used]
+    lines = ['# ' + line for line in comments] + ['ppu 16']
+    lines += ['color %s %s' % (c, palette[c]) for c in used]
     for frame, g in frames:
         lines += ['', 'frame ' + frame]
         if frame in pivots:
             lines.append('pivot %g %g' % pivots[frame])
         lines += [''.join(row) for row in g]
-    with open(os.path.join(folder, name + '.sprite'), 'w', encoding='ascii') as f:
+    with open(path, 'w', encoding='ascii') as f:
         f.write('\n'.join(lines) + '\n')
+
+
+def write(folder, name, about, frames, pivots):
+    write_sheet(os.path.join(folder, name + '.sprite'),
+                [about + ' Drawn by tools/art/mechanism_art.py.'], frames, pivots, PALETTE)
 
 
 def main():

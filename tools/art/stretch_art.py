@@ -17,7 +17,7 @@ import sys
 
 HERE = os.path.dirname(os.path.abspath(__file__))
 sys.path.insert(0, HERE)
-from mechanism_art import disc, frame_box, grid, outline, rect  # noqa: E402
+from mechanism_art import disc, frame_box, grid, outline, rect, write_sheet  # noqa: E402
 
 PALETTE = {
     'k': '2b2238',  # outline
@@ -76,18 +76,10 @@ PIVOTS = {'post': (0.5, 1)}  # hangs from its top, under the plank's middle
 
 def main():
     folder = sys.argv[1] if len(sys.argv) > 1 else 'assets/sprites'
-    used = sorted({c for _, g in FRAMES for row in g for c in row if c != '.'})
-    lines = ['# The stretching plank (six units at scale 1, drawn in bands so any width looks',
-             '# right), the rocking plank and its post. Drawn by tools/art/stretch_art.py.',
-             'ppu 16']
-    lines += ['color %s %s' % (c, PALETTE[c]) for c in used]
-    for name, g in FRAMES:
-        lines += ['', 'frame ' + name]
-        if name in PIVOTS:
-            lines.append('pivot %g %g' % PIVOTS[name])
-        lines += [''.join(row) for row in g]
-    with open(os.path.join(folder, 'stretch.sprite'), 'w', encoding='ascii') as f:
-        f.write('\n'.join(lines) + '\n')
+    write_sheet(os.path.join(folder, 'stretch.sprite'),
+                ['The stretching plank (six units at scale 1, drawn in bands so any width looks',
+                 'right), the rocking plank and its post. Drawn by tools/art/stretch_art.py.'],
+                FRAMES, PIVOTS, PALETTE)
 
 
 if __name__ == '__main__':
