@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "control/GameLevels.h"
 #include "control/LevelScene.h"
+#include "mechanisms/PrefabLevel.h"
 #include "mechanisms/Translate.h"
 #include "mechanisms/TranslateControl.h"
 #include "player/PlayerController.h"
@@ -16,60 +16,32 @@ namespace {
 
 using namespace testing;
 
-// The moving platforms as the levels place them: the real prefabs from content, ridden by the
-// real player prefab, in a level's own frame (its controller, sounds and bullets) with the
-// map taken away and a floor, a ledge and the platform put in its place.
+// The moving platforms as the levels place them, ridden by the real player, over the floor
+// with a ledge beside it and the platform put in.
 
-constexpr float kFloorTop = 0;
 constexpr float kLedgeTop = 5;  // level with the lift's plank at its highest
 constexpr float kLedgeLeft = 24.6f;
 constexpr float kPlankHalf = 0.2f;         // half the plank's thickness
 constexpr float kStandingHeight = 0.455f;  // the player's position above what it stands on
 
-ObjectDescription solidBox(const std::string& name, Vec2 centre, Vec2 size, int groundLayer) {
-    ObjectDescription o;
-    o.name = name;
-    o.layer = groundLayer;
-    o.position = {centre.x, centre.y, 0};
-    o.components.push_back({"BoxCollider", {{"size", {size.x, size.y}}}, "test"});
-    return o;
-}
-
-struct Arena {
-    Engine e;
-    KeyScript keys;
-    PlayerController* player = nullptr;
+struct Arena : PrefabLevel {
     SceneObject* platform = nullptr;
 };
 
-/// Level1's own objects without its map, a floor with its top at y = 0 from x = 0 to 60, a
-/// ledge right of x = 24.6 with its top at y = 5, the prefab `prefab` at `at` with the given
-/// fields on its mover, and the player at `playerAt`.
+/// The prefab level with a ledge right of x = 24.6 with its top at y = 5, the prefab `prefab`
+/// at `at` with the given fields on its mover, and the player at `playerAt`.
 bool build(Arena& a, const std::string& prefab, Vec3 at, const nlohmann::json& moverFields,
            Vec3 playerAt) {
     ContentLibrary lib(gameContent(), gameComponents());
     ContentErrors errors;
-    std::optional<SceneDescription> scene = lib.describeScene("Level1", errors);
+    std::optional<SceneDescription> scene = describePrefabLevel(lib, playerAt, errors);
     std::optional<ObjectDescription> platform = lib.describePrefab(prefab, errors);
     EXPECT_TRUE(errors.empty()) << errors.front().message;
     if (!scene || !platform) {
         return false;
     }
-    // The map's ground and what it places (ids "tiled<N>") go; the scene's own objects stay.
-    std::erase_if(scene->roots, [](const ObjectDescription& o) {
-        return o.file.ends_with(".tmj") || o.id.starts_with("tiled");
-    });
-    scene->levelValues.clear();
-    for (ObjectDescription& o : scene->roots) {
-        if (o.component("PlayerController")) {
-            o.position = playerAt;
-        }
-    }
-    const auto& layers = lib.settings().layerNames;
-    const int ground =
-        static_cast<int>(std::find(layers.begin(), layers.end(), "Ground") - layers.begin());
-    scene->roots.push_back(solidBox("Floor", {30, kFloorTop - 0.5f}, {60, 1}, ground));
-    scene->roots.push_back(solidBox("Ledge", {kLedgeLeft + 5, kLedgeTop - 3}, {10, 6}, ground));
+    scene->roots.push_back(
+        solidBox("Ledge", {kLedgeLeft + 5, kLedgeTop - 3}, {10, 6}, groundLayer(lib)));
     platform->position = at;
     for (ComponentDescription& c : platform->components) {
         if (c.type == "Translate" || c.type == "TranslateControl") {
@@ -77,18 +49,11 @@ bool build(Arena& a, const std::string& prefab, Vec3 at, const nlohmann::json& m
         }
     }
     scene->roots.push_back(std::move(*platform));
-    lib.check(*scene, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front().file << ": " << errors.front().message;
-    if (!errors.empty()) {
+    if (!buildPrefabLevel(a, lib, *scene)) {
         return false;
     }
-    a.e.random().reseed(1);
-    lib.settings().apply(a.e);
-    a.keys.attach(a.e);
-    lib.build(a.e, *scene);
-    a.player = a.e.findFirst<PlayerController>();
     a.platform = a.e.findByName(prefab);
-    return a.player && a.platform;
+    return a.platform != nullptr;
 }
 
 bool riding(const Arena& a) {

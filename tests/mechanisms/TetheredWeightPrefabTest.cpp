@@ -4,8 +4,8 @@
 #include <cmath>
 #include <string>
 
-#include "control/GameLevels.h"
 #include "control/LevelScene.h"
+#include "mechanisms/PrefabLevel.h"
 #include "player/PlayerController.h"
 #include "player/PlayerInput.h"
 
@@ -14,60 +14,31 @@ namespace {
 
 using namespace testing;
 
-// The weight on a line as level 8 places it: the real prefab, ridden by the real player
-// prefab in a level's own frame (Level1's objects without its map) over a plain floor. The
+// The weight on a line as level 8 places it, ridden by the real player over the floor. The
 // weight is narrow (one unit) and rises and sinks two units every 2.5 s.
 
-constexpr float kFloorTop = 0;
 constexpr float kLeg = 2.5f;  // seconds from one waypoint to the other
 
-struct Arena {
-    Engine e;
-    KeyScript keys;
-    PlayerController* player = nullptr;
+struct Arena : PrefabLevel {
     SceneObject* weight = nullptr;
 };
 
 bool build(Arena& a, Vec3 prefabAt, Vec3 playerAt) {
     ContentLibrary lib(gameContent(), gameComponents());
     ContentErrors errors;
-    std::optional<SceneDescription> scene = lib.describeScene("Level1", errors);
+    std::optional<SceneDescription> scene = describePrefabLevel(lib, playerAt, errors);
     std::optional<ObjectDescription> tethered = lib.describePrefab("TetheredWeight", errors);
     EXPECT_TRUE(errors.empty()) << errors.front().message;
     if (!scene || !tethered) {
         return false;
     }
-    std::erase_if(scene->roots, [](const ObjectDescription& o) {
-        return o.file.ends_with(".tmj") || o.id.starts_with("tiled");
-    });
-    scene->levelValues.clear();
-    for (ObjectDescription& o : scene->roots) {
-        if (o.component("PlayerController")) {
-            o.position = playerAt;
-        }
-    }
-    const auto& layers = lib.settings().layerNames;
-    ObjectDescription floor;
-    floor.name = "Floor";
-    floor.layer =
-        static_cast<int>(std::find(layers.begin(), layers.end(), "Ground") - layers.begin());
-    floor.position = {30, kFloorTop - 0.5f, 0};
-    floor.components.push_back({"BoxCollider", {{"size", {60, 1}}}, "test"});
-    scene->roots.push_back(std::move(floor));
     tethered->position = prefabAt;
     scene->roots.push_back(std::move(*tethered));
-    lib.check(*scene, errors);
-    EXPECT_TRUE(errors.empty()) << errors.front().file << ": " << errors.front().message;
-    if (!errors.empty()) {
+    if (!buildPrefabLevel(a, lib, *scene)) {
         return false;
     }
-    a.e.random().reseed(1);
-    lib.settings().apply(a.e);
-    a.keys.attach(a.e);
-    lib.build(a.e, *scene);
-    a.player = a.e.findFirst<PlayerController>();
     a.weight = a.e.findByName("Weight");
-    return a.player && a.weight;
+    return a.weight != nullptr;
 }
 
 bool riding(const Arena& a) {
