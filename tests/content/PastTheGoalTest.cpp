@@ -9,6 +9,7 @@
 #include <vector>
 
 #include "TempFolder.h"
+#include "content/FixtureContent.h"
 #include "control/LevelDesignCheck.h"
 #include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
@@ -31,14 +32,7 @@ struct Placed {
 /// wide: the player starts at `startX` and the map places `things`.
 class PastTheGoalTest : public ::testing::Test {
 protected:
-    void SetUp() override {
-        for (const char* part : {"prefabs", "tilesets", "animations", "effects"}) {
-            fs::copy(kContent / part, dir() / part, fs::copy_options::recursive);
-        }
-        fs::copy(kContent / "settings.json", dir() / "settings.json");
-        fs::create_directories(dir() / "scenes");
-        fs::create_directories(dir() / "levels");
-    }
+    void SetUp() override { testing::copyGameContent(dir()); }
 
     const fs::path& dir() const { return folder_.path(); }
 
@@ -52,33 +46,9 @@ protected:
         }
         int id = 1;
         for (const Placed& p : things) {
-            objects.push_back({{"id", id++},
-                               {"name", p.name},
-                               {"type", p.type},
-                               {"x", p.x * 16},
-                               {"y", (kHeight - p.y) * 16},
-                               {"point", true},
-                               {"width", 0},
-                               {"height", 0}});
+            objects.push_back(testing::mapPoint(id++, p.type, p.x, p.y, kHeight, p.name));
         }
-        json map = {
-            {"type", "map"},
-            {"version", "1.8"},
-            {"orientation", "orthogonal"},
-            {"infinite", false},
-            {"width", kWidth},
-            {"height", kHeight},
-            {"tilewidth", 16},
-            {"tileheight", 16},
-            {"tilesets", {{{"firstgid", 1}, {"source", "../tilesets/ground.tsj"}}}},
-            {"layers",
-             {{{"id", 1},
-               {"name", "Ground"},
-               {"type", "tilelayer"},
-               {"width", kWidth},
-               {"height", kHeight},
-               {"data", data}},
-              {{"id", 2}, {"name", "Things"}, {"type", "objectgroup"}, {"objects", objects}}}}};
+        const json map = testing::groundMap(kWidth, kHeight, data, objects);
         std::ofstream(dir() / "levels/fixture.tmj") << map.dump();
         json scene = {{"map", "levels/fixture.tmj"},
                       {"objects", {{{"prefab", "Player"}, {"position", {startX, 1.5}}}}}};

@@ -1,12 +1,13 @@
 #include <gtest/gtest.h>
 
-#include <algorithm>
 #include <filesystem>
 #include <fstream>
 #include <nlohmann/json.hpp>
 #include <string>
 #include <vector>
 
+#include "TempFolder.h"
+#include "content/FixtureContent.h"
 #include "control/LevelDesignCheck.h"
 #include "game/GameComponents.h"
 #include "platform/content/ContentLibrary.h"
@@ -30,22 +31,12 @@ struct Case {
 class LevelDesignCheckTest : public ::testing::TestWithParam<Case> {
 protected:
     void SetUp() override {
-        std::string name = ::testing::UnitTest::GetInstance()->current_test_info()->name();
-        std::replace(name.begin(), name.end(), '/', '_');
-        dir_ = fs::temp_directory_path() / ("wildhop-design-" + name);
-        fs::remove_all(dir_);
-        fs::create_directories(dir_);
-        const fs::path content = fs::path(WILDHOP_SOURCE_DIR) / "content";
-        for (const char* part : {"prefabs", "tilesets", "animations", "effects"}) {
-            fs::copy(content / part, dir_ / part, fs::copy_options::recursive);
-        }
-        fs::copy(content / "settings.json", dir_ / "settings.json");
-        fs::create_directories(dir_ / "scenes");
-        fs::create_directories(dir_ / "levels");
-        std::ofstream(dir_ / "scenes/Fixture.scene.json")
+        testing::copyGameContent(dir());
+        std::ofstream(dir() / "scenes/Fixture.scene.json")
             << R"({"map": "levels/fixture.tmj", "objects": [{"prefab": "Player", "position": [2, 2.5]}]})";
     }
-    void TearDown() override { fs::remove_all(dir_); }
+
+    const fs::path& dir() const { return folder_.path(); }
 
     std::vector<std::string> check(const Case& c) {
         const int height = static_cast<int>(c.map.size());
@@ -53,14 +44,7 @@ protected:
         json data = json::array(), objects = json::array();
         int id = 1;
         auto place = [&](const std::string& type, double x, double y, const std::string& name) {
-            objects.push_back({{"id", id++},
-                               {"name", name},
-                               {"type", type},
-                               {"x", x * 16},
-                               {"y", (height - y) * 16},
-                               {"point", true},
-                               {"width", 0},
-                               {"height", 0}});
+            objects.push_back(testing::mapPoint(id++, type, x, y, height, name));
         };
         for (int row = 0; row < height; ++row) {
             for (int col = 0; col < width; ++col) {
@@ -81,33 +65,17 @@ protected:
         for (const json& e : c.extra) {
             place(e["type"], e["x"], e["y"], "");
         }
-        json map = {
-            {"type", "map"},
-            {"version", "1.8"},
-            {"orientation", "orthogonal"},
-            {"infinite", false},
-            {"width", width},
-            {"height", height},
-            {"tilewidth", 16},
-            {"tileheight", 16},
-            {"tilesets", {{{"firstgid", 1}, {"source", "../tilesets/ground.tsj"}}}},
-            {"layers",
-             {{{"id", 1},
-               {"name", "Ground"},
-               {"type", "tilelayer"},
-               {"width", width},
-               {"height", height},
-               {"data", data}},
-              {{"id", 2}, {"name", "Things"}, {"type", "objectgroup"}, {"objects", objects}}}}};
-        std::ofstream(dir_ / "levels/fixture.tmj") << map.dump();
-        ContentLibrary content(dir_, gameComponents());
+        const json map = testing::groundMap(width, height, data, objects);
+        std::ofstream(dir() / "levels/fixture.tmj") << map.dump();
+        ContentLibrary content(dir(), gameComponents());
         ContentErrors errors;
         auto scene = content.describeScene("Fixture", errors);
         EXPECT_TRUE(scene && errors.empty()) << (errors.empty() ? "" : errors.front().line());
         return scene ? levelDesignProblems(*scene) : std::vector<std::string>{};
     }
 
-    fs::path dir_;
+private:
+    TempFolder folder_{"wildhop-design"};
 };
 
 TEST_P(LevelDesignCheckTest, ReportsWhatNoPlaythroughCanDo) {

@@ -9,6 +9,7 @@
 #include <string>
 
 #include "TempFolder.h"
+#include "content/FixtureContent.h"
 #include "control/GameController.h"
 #include "game/GameComponents.h"
 #include "mechanisms/HelpController.h"
@@ -36,10 +37,10 @@ constexpr float kZoneLeft = 11, kZoneRight = 60;
 constexpr float kStep = 0.02f;
 constexpr int kMarginSteps = 50;  // a respawned player who stops has at least a second
 
+constexpr int kMapHeight = 12;
+
 json mapObject(int id, const std::string& type, float x, float y, json properties = nullptr) {
-    constexpr int kHeight = 12;
-    json o = {{"id", id},   {"name", ""},  {"type", type}, {"x", x * 16}, {"y", (kHeight - y) * 16},
-              {"width", 0}, {"height", 0}, {"point", true}};
+    json o = testing::mapPoint(id, type, x, y, kMapHeight);
     if (!properties.is_null()) {
         o["properties"] = std::move(properties);
     }
@@ -53,13 +54,7 @@ json property(const std::string& name, const std::string& type, json value) {
 /// Writes the fixture's content folder: the game's prefabs, tile sets, animations, effects and
 /// settings, and the chase scene with its map. `ramie` is the map property's object id.
 void writeChaseContent(const fs::path& dir, int ramie = 2) {
-    const fs::path content = fs::path(WILDHOP_SOURCE_DIR) / "content";
-    for (const char* part : {"prefabs", "tilesets", "animations", "effects"}) {
-        fs::copy(content / part, dir / part, fs::copy_options::recursive);
-    }
-    fs::copy(content / "settings.json", dir / "settings.json");
-    fs::create_directories(dir / "scenes");
-    fs::create_directories(dir / "levels");
+    testing::copyGameContent(dir);
     std::ofstream(dir / "scenes/Chase.scene.json") << R"({
   "map": "levels/chase.tmj",
   "objects": [
@@ -73,7 +68,7 @@ void writeChaseContent(const fs::path& dir, int ramie = 2) {
     {"prefab": "Player", "id": "player", "position": [5, 4.5]}
   ]
 })";
-    constexpr int kWidth = 90, kHeight = 12;
+    constexpr int kWidth = 90, kHeight = kMapHeight;
     json data = json::array();
     for (int row = 0; row < kHeight; ++row) {
         for (int col = 0; col < kWidth; ++col) {
@@ -90,26 +85,9 @@ void writeChaseContent(const fs::path& dir, int ramie = 2) {
                                json::array({property("CheckpointControl.minY", "float", 4.3),
                                             property("CheckpointControl.maxY", "float", 6.4)})),
                      mapObject(2, "ChaseWall", kWallX, 4), zone});
-    const json map = {
-        {"type", "map"},
-        {"version", "1.8"},
-        {"orientation", "orthogonal"},
-        {"infinite", false},
-        {"width", kWidth},
-        {"height", kHeight},
-        {"tilewidth", 16},
-        {"tileheight", 16},
-        {"properties", json::array({property("GameController.ramie", "object", ramie)})},
-        {"tilesets", {{{"firstgid", 1}, {"source", "../tilesets/ground.tsj"}}}},
-        {"layers",
-         {{{"id", 1},
-           {"name", "Ground"},
-           {"type", "tilelayer"},
-           {"width", kWidth},
-           {"height", kHeight},
-           {"properties", json::array({property("layer", "string", "Ground")})},
-           {"data", data}},
-          {{"id", 2}, {"name", "Things"}, {"type", "objectgroup"}, {"objects", objects}}}}};
+    json map = testing::groundMap(kWidth, kHeight, data, objects);
+    map["properties"] = json::array({property("GameController.ramie", "object", ramie)});
+    map["layers"][0]["properties"] = json::array({property("layer", "string", "Ground")});
     std::ofstream(dir / "levels/chase.tmj") << map.dump();
 }
 
