@@ -266,10 +266,6 @@ MapLevel readLevel(const SceneDescription& scene) {
     return level;
 }
 
-bool isGoal(const ObjectDescription& o) {
-    return o.name == "Target" && o.component("CheckpointControl") != nullptr;
-}
-
 /// Whether a placed thing, or a part of it, is one a player comes for or has to deal with: a
 /// mechanism, an item, a coin or a star (monsters and checkpoints are not asked about).
 bool isMet(const ObjectDescription& o) {
@@ -294,6 +290,21 @@ std::pair<float, float> spanAcross(const Thing& t) {
         }
     }
     return {x0, x1};
+}
+
+/// One check's lines for every scene of the content, in scene order.
+std::vector<std::string> overEveryScene(
+    ContentLibrary& content, std::vector<std::string> (*check)(const SceneDescription&)) {
+    std::vector<std::string> out;
+    for (const std::string& name : content.sceneNames()) {
+        ContentErrors errors;
+        if (auto scene = content.describeScene(name, errors)) {
+            for (std::string& l : check(*scene)) {
+                out.push_back(std::move(l));
+            }
+        }
+    }
+    return out;
 }
 
 }  // namespace
@@ -439,29 +450,11 @@ std::vector<std::string> levelDesignWarnings(const SceneDescription& scene) {
 }
 
 std::vector<std::string> levelDesignWarnings(ContentLibrary& content) {
-    std::vector<std::string> out;
-    for (const std::string& name : content.sceneNames()) {
-        ContentErrors errors;
-        if (auto scene = content.describeScene(name, errors)) {
-            for (std::string& l : levelDesignWarnings(*scene)) {
-                out.push_back(std::move(l));
-            }
-        }
-    }
-    return out;
+    return overEveryScene(content, levelDesignWarnings);
 }
 
 std::vector<std::string> levelDesignProblems(ContentLibrary& content) {
-    std::vector<std::string> out;
-    for (const std::string& name : content.sceneNames()) {
-        ContentErrors errors;
-        if (auto scene = content.describeScene(name, errors)) {
-            for (std::string& l : levelDesignProblems(*scene)) {
-                out.push_back(std::move(l));
-            }
-        }
-    }
-    return out;
+    return overEveryScene(content, levelDesignProblems);
 }
 
 }  // namespace wildhop

@@ -86,6 +86,10 @@ bool matches(const ObjectDescription& o, const KindOf& k) {
 
 }  // namespace
 
+bool isGoal(const ObjectDescription& o) {
+    return o.name == kGoalName && o.component("CheckpointControl") != nullptr;
+}
+
 std::optional<LevelThing> levelThingOf(const ObjectDescription& o) {
     for (const KindOf& k : kKinds) {
         if (matches(o, k)) {

@@ -17,6 +17,12 @@ struct LevelThing {
     const char* name;
 };
 
+/// The goal is the checkpoint of this name: reaching it wins the level.
+inline constexpr const char* kGoalName = "Target";
+
+/// Whether a described object is a level's goal.
+bool isGoal(const ObjectDescription& o);
+
 /// What this object itself is, by the behaviour that makes it so (its children are not
 /// looked at); nothing for scenery, zones and the level's own machinery. The behaviours that
 /// also drift clouds and sway bushes make a mechanism only of something the player can touch

@@ -22,8 +22,6 @@ namespace fs = std::filesystem;
 constexpr int kFramesAfterRecording = 600;  // the win may wait for an ad or a last landing
 constexpr double kFrameSeconds = 1.0 / 60.0;
 
-constexpr const char* kGoalName = "Target";
-
 void count(const ObjectDescription& o, LevelReportLine& line) {
     if (const auto thing = levelThingOf(o)) {
         switch (thing->kind) {
@@ -43,7 +41,7 @@ void count(const ObjectDescription& o, LevelReportLine& line) {
                 ++line.stars;
                 break;
             case LevelKind::Checkpoint:
-                line.checkpoints += o.name == kGoalName ? 0 : 1;
+                line.checkpoints += isGoal(o) ? 0 : 1;
                 break;
         }
     }

@@ -1,6 +1,7 @@
 #include "items/CheckpointControl.h"
 
 #include "control/GameController.h"
+#include "control/LevelKinds.h"
 #include "control/Tags.h"
 #include "platform/Engine.h"
 #include "platform/physics/Collider.h"
@@ -9,7 +10,6 @@ namespace wildhop {
 
 namespace {
 
-constexpr const char* kGoalName = "Target";
 constexpr float kFlagSpeed = 5;  // units per second
 constexpr float kWinDelay = 1;   // seconds from passing the goal to the win
 
